@@ -16,9 +16,11 @@ struct Module {
 void MakeBoardArt();
 // Hands, held darts, darts in flight, their previews and the pointer.
 void MakeFigureArt();
-// Words, buttons, panels, glows, font, digits, logos, the match background
+// Words, buttons, panels, logos, the match background
 // and the announcement box.
 void MakeInterfaceArt();
+// Glyph strips, the bitmap font, score digits, the spark and the probe pixel.
+void MakeSmallArt();
 // Sounds and the interface text.
 void MakeSoundsAndText();
 
@@ -26,6 +28,7 @@ inline std::vector<Module> Modules() {
   return {{"board-art", MakeBoardArt},
           {"figure-art", MakeFigureArt},
           {"interface-art", MakeInterfaceArt},
+          {"small-art", MakeSmallArt},
           {"sounds-text", MakeSoundsAndText}};
 }
 
