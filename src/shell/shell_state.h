@@ -29,11 +29,14 @@ struct tGameOptions {
 };
 
 struct ShellState {
+  // Gates every sound the game plays; nothing changes it.
   int SoundEnabled = 1;
+  // The open screen, held from start-up to the end of the program.
+  void* Screen = nullptr;
 
   std::array<Text, 100> UiText;
-  std::vector<Text> SkillNames;
-  std::vector<std::unique_ptr<tPlayer>> Roster;
+  std::vector<Text> SkillNames;                // 9, index = skill
+  std::vector<std::unique_ptr<tPlayer>> Roster;  // 48, owns the records
   std::unique_ptr<tGameOptions> GameOptions;
 
   tImage LoadingImage;
