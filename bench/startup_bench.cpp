@@ -1,0 +1,54 @@
+// Start-up behind the loading picture: from the second seed to the pointer
+// hidden again (roster and shuffle, pictures, sounds, tables), headless.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/headless.h"
+#include "shell/game.h"
+#include "shell/run_game.h"
+
+namespace darts {
+namespace {
+
+void BM_StartUpBehindTheLoadingPicture(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto rt = std::make_unique<Runtime>(std::make_unique<HeadlessBackend>());
+    auto g = std::make_unique<Game>(*rt);
+    RegisterResources(*g, EmbeddedResources());
+    PrepareRuntime(*g);
+    ShowOpeningScreens(*g);
+    state.ResumeTiming();
+
+    BuildProgramState(*g);
+
+    state.PauseTiming();
+    benchmark::DoNotOptimize(g->shell.Roster.data());
+    g.reset();
+    rt.reset();
+    state.ResumeTiming();
+  }
+}
+// The splash before each timed run is slow next to what is timed, so the
+// count of runs is fixed; repetitions give the median.
+BENCHMARK(BM_StartUpBehindTheLoadingPicture)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace darts
+
+// Every bench/*.cpp goes into one binary and the build links no benchmark
+// main, so this file brings one; it is weak, so that a main of another
+// bench file takes its place without a clash.
+__attribute__((weak)) int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
