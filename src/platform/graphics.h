@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/services.h"
@@ -21,7 +22,8 @@ struct PixelView {
 };
 
 // A loaded picture: one sheet cut into equal cells (one cell for a plain
-// picture). Texels are straight (not premultiplied) RGBA.
+// picture), counted left to right, then down. Texels are straight (not
+// premultiplied) RGBA.
 class Picture;
 using tImage = std::shared_ptr<Picture>;
 
@@ -64,18 +66,25 @@ class Graphics {
   void ClearScreen();
 
   // Pictures. null for a missing resource, undecodable data or a sheet that
-  // holds fewer cells than asked.
+  // holds fewer cells than asked. Flags: 1 masked (texels of the mask colour
+  // in a picture without alpha become transparent; the colour in force at
+  // load counts), 2 filtered (bilinear when scaled or at a fractional
+  // position), 8 dynamic (no effect); any negative value is 3 once the
+  // screen is open, 0 before. The mask colour starts black.
   void SetMaskColour(int r, int g, int b);
   tImage LoadPicture(const Text& url, int flags);
   tImage LoadPictureStrip(const Text& url, int cellWidth, int cellHeight, int firstCell, int count,
                           int flags);
+  // Handle at (cell width / 2, cell height / 2); it starts at the top left.
   void CentrePictureHandle(const tImage& picture);
+  // Cell size and number of cells; 0 for null.
   int GetPictureWidth(const tImage& picture) const;
   int GetPictureHeight(const tImage& picture) const;
   int GetPictureCells(const tImage& picture) const;
+  // Blank (transparent) cells side by side; null for a size below 1.
   tImage CreatePicture(int width, int height, int cells, int flags);
   // Copies the frame buffer as drawn so far, from its point (x, y), into the
-  // cell as opaque texels.
+  // cell as opaque texels. Texels that fall off the frame buffer are kept.
   void CaptureScreenToPicture(const tImage& picture, int x, int y, int cell);
   // RGBA texel of a cell, for tests and the overlap test: 0xAARRGGBB.
   std::uint32_t GetPictureTexel(const tImage& picture, int cell, int x, int y) const;
@@ -90,12 +99,27 @@ class Graphics {
   void SetBlendMode(int mode);
   int GetBlendMode() const;
 
+  // A draw covers the screen pixels whose centres fall inside the picture
+  // placed with its handle at (x, y) and scaled about the handle. Each takes
+  // the nearest texel, or for a filtered picture a bilinear sample of the
+  // cell (clamped to its edges), so an unscaled draw at a whole-pixel
+  // position copies texels exactly. Modes: 1 mask (texels of alpha at least
+  // 128 drawn opaque, alpha ignored; also any unknown mode), 3 alpha
+  // blending, 4 additive light. The tint multiplies texels by colour / 255.
+  // A null picture or a cell out of range draws nothing.
   void DrawPicture(const tImage& picture, float x, float y, int cell);
+  // The pixels whose centres lie in the rectangle, in the colour, alpha and
+  // mode in force (mask: opaque). Nothing for a width or height below 0.
   void FillRectangle(float x, float y, float width, float height);
+  // 1 when one screen pixel is covered by texels of alpha at least 128 of
+  // both cells, each placed as DrawPicture would at the draw scale in force.
   int TestPicturesOverlap(const tImage& a, float ax, float ay, int cellA, const tImage& b, float bx,
                           float by, int cellB) const;
 
-  // The runtime's default text font: 8 x 16 cells.
+  // The runtime's default text font: 8 x 16 cells, the top-left corner of
+  // the first at (x, y), in the colour, alpha and mode in force, unscaled.
+  // Codes 33 to 126 have glyphs, the space and control codes are blank and
+  // higher codes show a box.
   void DrawBitmapText(const Text& text, float x, float y);
   int MeasureTextWidth(const Text& text) const;
   int MeasureTextHeight(const Text& text) const;
@@ -108,9 +132,14 @@ class Graphics {
   std::unique_ptr<Impl> impl_;
 };
 
-// Decodes PNG bytes into straight RGBA (0xAARRGGBB); false on bad data.
+// Decodes PNG bytes (any bit depth and colour type) into straight RGBA
+// (0xAARRGGBB); false on bad or truncated data. hasAlpha tells whether the
+// file had an alpha channel or a transparent colour.
 bool DecodePng(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>* rgba,
                int* width, int* height, bool* hasAlpha);
+// Encodes 0xAARRGGBB pixels as an 8-bit RGBA or RGB PNG into memory.
+bool EncodePng(const std::uint32_t* argb, int width, int height, int pitch, bool withAlpha,
+               std::vector<unsigned char>* out);
 // Writes RGBA or RGB PNG; used by the tests and the frame grabs.
 bool WritePng(const std::string& path, const std::uint32_t* argb, int width, int height, int pitch,
               bool withAlpha);

@@ -1,0 +1,53 @@
+#pragma once
+// Span kernels of the CPU renderer. Each one combines one row of source
+// texels, or one solid colour, with one row of the frame buffer. Pixels are
+// 0xAARRGGBB; the frame buffer's alpha byte is always 0xFF.
+//
+// Factors are fixed point with 256 meaning 1. The loops run in blocks of
+// eight so that the compiler turns them into vector code at -O2.
+
+#include <cstdint>
+
+namespace darts {
+namespace raster {
+
+// Per-draw factors of the alpha and additive modes: tint x draw alpha for
+// each colour channel, and the draw alpha alone, all 0..256.
+struct tFactors {
+  std::uint32_t r = 256;
+  std::uint32_t g = 256;
+  std::uint32_t b = 256;
+  std::uint32_t a = 256;
+};
+
+// Mask mode: straight texels of alpha at least 128 are written opaque.
+void MaskSpan(std::uint32_t* dst, const std::uint32_t* src, int n);
+// Mask mode with a tint (0..255 per channel, texel x tint / 255).
+void MaskTintSpan(std::uint32_t* dst, const std::uint32_t* src, int n, int tr, int tg, int tb);
+// Alpha blending of premultiplied texels.
+void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, const tFactors& f);
+// Additive light of premultiplied texels, saturating.
+void AddSpan(std::uint32_t* dst, const std::uint32_t* src, int n, const tFactors& f);
+
+// Solid colour: opaque, blended at alpha a (0..256), or added at a.
+void FillSpan(std::uint32_t* dst, int n, std::uint32_t colour);
+void BlendSolidSpan(std::uint32_t* dst, int n, int r, int g, int b, std::uint32_t a);
+void AddSolidSpan(std::uint32_t* dst, int n, int r, int g, int b, std::uint32_t a);
+
+// Premultiplies straight texels: colour x alpha / 255, exactly rounded.
+void PremultiplySpan(std::uint32_t* dst, const std::uint32_t* src, int n);
+// Turns premultiplied texels of alpha at least 128 back to straight colour
+// (for the mask mode of filtered, scaled pictures); others stay below 128.
+void UnpremultiplyForMaskSpan(std::uint32_t* pixels, int n);
+
+// One bilinear sample per output pixel from two premultiplied source rows:
+// x0/x1 are texel indices into both rows, wx the weight of x1 (0..255), wy
+// the weight of the lower row (0..255).
+void BilinearSpan(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
+                  const std::int32_t* x0, const std::int32_t* x1, const std::uint8_t* wx,
+                  std::uint32_t wy, int n);
+// Nearest sample per output pixel: out[i] = row[index[i]].
+void GatherSpan(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* index, int n);
+
+}  // namespace raster
+}  // namespace darts
