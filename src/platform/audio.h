@@ -1,7 +1,11 @@
 #pragma once
 // Sound clips and channels over one small mixer of our own. The mixer can
 // run into a buffer (tests, the headless back end) or feed an audio device.
+// Clips are resampled once, at load, to the output rate; voices are summed
+// with saturation. The game thread and the device's thread meet at one
+// mutex, held only while voices are started, stopped or mixed.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,6 +21,39 @@ using tSound = std::shared_ptr<SoundClip>;
 class Channel;
 using tChannel = std::shared_ptr<Channel>;
 
+// One loaded sound: mono 16-bit samples at the output rate of its load.
+class SoundClip {
+ public:
+  SoundClip(Text url, bool loop, int rate, std::vector<std::int16_t> samples)
+      : url_(std::move(url)), loop_(loop), rate_(rate), samples_(std::move(samples)) {}
+  const Text& Url() const { return url_; }
+  bool Loops() const { return loop_; }
+  int Rate() const { return rate_; }
+  const std::vector<std::int16_t>& Samples() const { return samples_; }
+
+ private:
+  Text url_;
+  bool loop_;
+  int rate_;
+  std::vector<std::int16_t> samples_;
+};
+
+// A voice of the mixer: plays one clip at a time. Its state belongs to the
+// mixer and is only touched under the mixer's lock.
+class Channel {
+ public:
+  explicit Channel(int id) : id_(id) {}
+  int Id() const { return id_; }
+
+ private:
+  friend class Audio;
+  int id_;
+  std::shared_ptr<const SoundClip> clip_;
+  std::size_t position_ = 0;
+  bool playing_ = false;
+  bool inMixer_ = false;
+};
+
 // One recorded sound event (for tests): a clip started on a channel, or a
 // channel stopped.
 struct SoundEvent {
@@ -26,8 +63,27 @@ struct SoundEvent {
   std::int64_t frame = 0;  // frames presented when it happened
 };
 
+// PCM read from a WAV file, 16-bit signed whatever the file's depth.
+struct WavPcm {
+  int rate = 0;
+  int bits = 0;
+  std::vector<std::int16_t> samples;
+};
+
+// Reads a RIFF WAVE file: PCM (format 1), mono, 8-bit unsigned or 16-bit
+// signed little-endian, any rate; other chunks, before or after the data,
+// are skipped. False for anything else, truncated or corrupt.
+bool ReadWav(const unsigned char* data, std::size_t size, WavPcm* out);
+
+// Linear resampling from one rate to another. A looping clip is treated as
+// circular, so that its end runs into its start without a step.
+std::vector<std::int16_t> ResampleClip(const std::vector<std::int16_t>& in, int fromRate,
+                                       int toRate, bool loop);
+
 class Audio {
  public:
+  static constexpr int kDefaultRate = 22050;
+
   explicit Audio(const Files& files);
   ~Audio();
   Audio(const Audio&) = delete;
@@ -36,7 +92,8 @@ class Audio {
   // flags other than 0 make the clip loop. null for missing or bad data.
   tSound LoadSoundClip(const Text& url, int flags);
   // Plays from the start on a new channel (channel null) or on the given
-  // one, stopping what it played. Returns the channel used.
+  // one, stopping what it played. Returns the channel used. A null sound
+  // plays nothing and gives back the channel as it was.
   tChannel PlaySoundClip(const tSound& sound, const tChannel& channel);
   tChannel ReserveChannel();
   // Stops the channel and releases it.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 namespace darts {
 
@@ -22,13 +23,18 @@ enum KeyCode : int {
   kKeyDelete = 46,
 };
 
+// Mouse buttons as the game numbers them.
+enum MouseButton : int { kButtonLeft = 1, kButtonRight = 2, kButtonMiddle = 3 };
+
 class Input {
  public:
   static constexpr int kKeyCount = 256;
   static constexpr int kTypedQueueSize = 256;
+  static constexpr int kButtonCount = 4;
 
   // ---- fed by the back ends (and by test scripts)
-  // A key-down; repeats of a held key are ignored for hit counts.
+  // A key-down. A key that is already held (a repeat) counts no hit. A new
+  // press of Backspace, Enter or Delete also types 8, 13 or 127.
   void KeyDown(int key);
   void KeyUp(int key);
   // A typed character code (UTF-16 unit, or 8, 13, 127); dropped when the
@@ -39,20 +45,30 @@ class Input {
   void MovePointerBy(int dx, int dy);
   void ButtonDown(int button);  // 1 = left, 2 = right, 3 = middle
   void ButtonUp(int button);
-  // Held keys and buttons are released (the window lost focus).
+  // Held keys and buttons are released (the window lost focus); counts and
+  // typed characters stay.
   void ReleaseAll();
   // The first joystick: axes -1..1, button bit i for button index i.
   void SetPad(bool present, float axisX, float axisY, std::uint32_t buttons);
 
+  // Script shorthands: a key pressed and released, a click, typed text.
+  void PressKey(int key);
+  void Click(int button);
+  void TypeText(const std::u16string& text);
+
   // ---- read by the game
   int TakeKeyHits(int key);
   int IsKeyHeld(int key) const;
+  // Next typed code, 0 when the queue is empty.
   int TakeTypedChar();
+  // Clears held keys, key hit counts and the typed queue.
   void ResetKeyboard();
   int GetPointerX() const;
   int GetPointerY() const;
   int TakeButtonHits(int button);
+  // Clears held buttons and button hit counts.
   void ResetMouseButtons();
+  // Joystick reads give 0 for any port but 0 and when no joystick is there.
   int IsPadButtonHeld(int button, int port) const;
   float GetPadAxisX(int port) const;
   float GetPadAxisY(int port) const;
@@ -63,8 +79,8 @@ class Input {
   std::deque<int> typed_;
   int pointerX_ = 0;
   int pointerY_ = 0;
-  std::array<bool, 4> buttonHeld_{};
-  std::array<int, 4> buttonHits_{};
+  std::array<bool, kButtonCount> buttonHeld_{};
+  std::array<int, kButtonCount> buttonHits_{};
   bool padPresent_ = false;
   float padX_ = 0.0f;
   float padY_ = 0.0f;
