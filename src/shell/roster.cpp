@@ -13,6 +13,7 @@ constexpr int kShuffleSwaps = 100001;
 
 // skill, name, hand, dart. Hands 0 to 2 are men's, 3 to 5 women's; the
 // characters use dart designs 0 to 4 only.
+// clang-format off
 constexpr std::array<RosterRow, kRosterSize> kRosterTable = {{
     {1, u"Al", 0, 0},      {1, u"Barry", 1, 1},   {1, u"Colin", 2, 2},
     {2, u"Dennis", 0, 3},  {2, u"Ernie", 1, 4},   {2, u"Frank", 2, 0},
@@ -31,6 +32,7 @@ constexpr std::array<RosterRow, kRosterSize> kRosterTable = {{
     {7, u"Tina", 3, 3},    {7, u"Val", 4, 4},     {7, u"Wendy", 5, 0},
     {8, u"Yvonne", 3, 1},  {8, u"Jo", 4, 2},      {8, u"Hazel", 5, 3},
 }};
+// clang-format on
 
 }  // namespace
 

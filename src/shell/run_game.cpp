@@ -84,7 +84,8 @@ void BuildProgramState(Game& g) {
   rt.SetMaskColour(255, 0, 255);
 
   kit.Particles = MakeList<tParticle>();
-  shell.ParticleImage = rt.LoadPicture(kParticle, kPictureMasked | kPictureFiltered | kPictureDynamic);
+  shell.ParticleImage =
+      rt.LoadPicture(kParticle, kPictureMasked | kPictureFiltered | kPictureDynamic);
   rt.CentrePictureHandle(shell.ParticleImage);
 
   BuildSkillNames(g);
@@ -135,7 +136,8 @@ void BuildProgramState(Game& g) {
 
   shell.MouseImage = rt.LoadPicture(kMouse, kPictureDefault);
   shell.FakeMouseImage = rt.LoadPicture(kFakeMouse, kPictureDefault);
-  kit.FontImage = rt.LoadPictureStrip(kFont, 13, 13, 0, 224, kPictureMasked | kPictureFiltered | kPictureDynamic);
+  kit.FontImage = rt.LoadPictureStrip(kFont, 13, 13, 0, 224,
+                                      kPictureMasked | kPictureFiltered | kPictureDynamic);
 
   kit.ButtonList = MakeList<tButton>();
   kit.HotspotList = MakeList<tHotspot>();

@@ -35,7 +35,7 @@ struct ShellState {
   void* Screen = nullptr;
 
   std::array<Text, 100> UiText;
-  std::vector<Text> SkillNames;                // 9, index = skill
+  std::vector<Text> SkillNames;                  // 9, index = skill
   std::vector<std::unique_ptr<tPlayer>> Roster;  // 48, owns the records
   std::unique_ptr<tGameOptions> GameOptions;
 

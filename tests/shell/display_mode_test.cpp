@@ -1,8 +1,9 @@
+#include "shell/display_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "shell/display_mode.h"
 #include "shell/headless_game.h"
 
 namespace darts {

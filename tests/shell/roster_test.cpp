@@ -1,3 +1,5 @@
+#include "shell/roster.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "shell/headless_game.h"
-#include "shell/roster.h"
 
 namespace darts {
 namespace {
@@ -23,8 +24,12 @@ Character Of(const tPlayer& player) {
 
 TEST(RosterTable, LevelsHandsAndDartsByRow) {
   // Per level, three rows each: men in rows 0 to 23, women in 24 to 47.
-  const std::string hands = "012012002012012012012002" "343345345345343335345345";
-  const std::string darts = "012340123401234023401234" "012340123401234012340123";
+  const std::string hands =
+      "012012002012012012012002"
+      "343345345345343335345345";
+  const std::string darts =
+      "012340123401234023401234"
+      "012340123401234012340123";
   const auto& table = RosterTable();
   for (int row = 0; row < 48; ++row) {
     EXPECT_EQ(table[row].skill, row % 24 / 3 + 1) << "row " << row;
@@ -40,9 +45,9 @@ TEST(RosterTable, NamesAreCapitalisedFirstNamesOfTwoToSevenLetters) {
     ASSERT_GE(name.size(), 2u) << row;
     ASSERT_LE(name.size(), 7u) << row;
     EXPECT_TRUE(name[0] >= u'A' && name[0] <= u'Z') << ToUtf8(name);
-    EXPECT_TRUE(std::all_of(name.begin() + 1, name.end(),
-                            [](char16_t c) { return c >= u'a' && c <= u'z'; }))
-        << ToUtf8(name);
+    EXPECT_TRUE(std::all_of(name.begin() + 1, name.end(), [](char16_t c) {
+      return c >= u'a' && c <= u'z';
+    })) << ToUtf8(name);
     (row < 24 ? men : women).insert(name);
   }
   // Every man's name once; one woman's name stands in two rows.

@@ -1,3 +1,5 @@
+#include "shell/splash.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "shell/headless_game.h"
 #include "shell/run_game.h"
-#include "shell/splash.h"
 
 namespace darts {
 namespace {
@@ -198,11 +199,10 @@ TEST_P(OpeningFrames, TheLastSplashFrameShowsTheLogoAtOneAndAHalfTimesCentred) {
       const double fu = u - u0, fv = v - v0;
       bool close = true;
       for (int shift : {16, 8, 0}) {
-        const double expected =
-            (1 - fv) * ((1 - fu) * Channel(texel(u0, v0), shift) +
-                        fu * Channel(texel(u0 + 1, v0), shift)) +
-            fv * ((1 - fu) * Channel(texel(u0, v0 + 1), shift) +
-                  fu * Channel(texel(u0 + 1, v0 + 1), shift));
+        const double expected = (1 - fv) * ((1 - fu) * Channel(texel(u0, v0), shift) +
+                                            fu * Channel(texel(u0 + 1, v0), shift)) +
+                                fv * ((1 - fu) * Channel(texel(u0, v0 + 1), shift) +
+                                      fu * Channel(texel(u0 + 1, v0 + 1), shift));
         close = close && std::abs(Channel(seen, shift) - expected) <= 3;
       }
       ++inside;
@@ -229,7 +229,8 @@ TEST_P(OpeningFrames, TheLoadingPictureIsShownAt184x220OnBlack) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const bool on = x >= 184 && x < 184 + w && y >= 220 && y < 220 + h;
-      const std::uint32_t expected = on ? rt.GetPictureTexel(picture, 0, x - 184, y - 220) & 0xFFFFFF : 0;
+      const std::uint32_t expected =
+          on ? rt.GetPictureTexel(picture, 0, x - 184, y - 220) & 0xFFFFFF : 0;
       wrong += (frame[y * kWidth + x] & 0xFFFFFF) != expected;
     }
   }
@@ -245,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OpeningFrames, ::testing::Values(true),
 // those loaded after the loading picture by (255, 0, 255).
 TEST(StartUp, TheMaskColourChangesAfterTheLoadingPicture) {
   // A 2 x 1 RGB picture: one pixel of each mask colour.
-  const std::vector<unsigned char> bytes = PngBytes({0xFF009080u, 0xFFFF00FFu}, 2, 1, "two_masks.png");
+  const std::vector<unsigned char> bytes =
+      PngBytes({0xFF009080u, 0xFFFF00FFu}, 2, 1, "two_masks.png");
 
   struct Case {
     const char* what;

@@ -28,8 +28,14 @@ MainLoopScreens ExitAtOnce(ScreenLog& log, HeadlessBackend& backend) {
             log.order.push_back('T');
             return 0;
           },
-          [&log](Game&) { log.order.push_back('O'); return 0; },
-          [&log](Game&) { log.order.push_back('R'); return 0; }};
+          [&log](Game&) {
+            log.order.push_back('O');
+            return 0;
+          },
+          [&log](Game&) {
+            log.order.push_back('R');
+            return 0;
+          }};
 }
 
 ProgramExit RunToTheEnd(HeadlessGame& game, const MainLoopScreens& screens) {
@@ -105,9 +111,8 @@ TEST(RunGame, WithTheGameScreensExitOnTheTitleEndsWithStatusZero) {
 TEST(StartUp, TheOnlyMillisecondWaitFollowsTheLastSplashFrame) {
   HeadlessGame game;
   std::vector<std::int64_t> clockAtPresent;
-  game.backend->OnPresent([&](std::int64_t, const PixelView&) {
-    clockAtPresent.push_back(game.backend->NowMs());
-  });
+  game.backend->OnPresent(
+      [&](std::int64_t, const PixelView&) { clockAtPresent.push_back(game.backend->NowMs()); });
   StartUp(game.g);
   ASSERT_EQ(clockAtPresent.size(), 104u);
   for (std::size_t i = 1; i < clockAtPresent.size(); ++i) {
@@ -197,12 +202,10 @@ TEST_F(AfterStartUp, TableSlotsZeroAreNeverFilled) {
 
 TEST_F(AfterStartUp, ListsAndRecordsAreMadeEmpty) {
   const KitState& kit = g().kit;
-  for (bool made : {kit.Particles && kit.Particles->Empty(),
-                    kit.ScorePopups && kit.ScorePopups->Empty(),
-                    kit.BoardDarts && kit.BoardDarts->Empty(),
-                    kit.Messages && kit.Messages->Empty(),
-                    kit.ButtonList && kit.ButtonList->Empty(),
-                    kit.HotspotList && kit.HotspotList->Empty()}) {
+  for (bool made :
+       {kit.Particles && kit.Particles->Empty(), kit.ScorePopups && kit.ScorePopups->Empty(),
+        kit.BoardDarts && kit.BoardDarts->Empty(), kit.Messages && kit.Messages->Empty(),
+        kit.ButtonList && kit.ButtonList->Empty(), kit.HotspotList && kit.HotspotList->Empty()}) {
     EXPECT_TRUE(made);
   }
   for (const auto& board : kit.MiniBoards) EXPECT_EQ(board, nullptr);

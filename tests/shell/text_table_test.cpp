@@ -1,10 +1,11 @@
+#include "shell/text_table.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "shell/headless_game.h"
-#include "shell/text_table.h"
 
 namespace darts {
 namespace {
@@ -35,12 +36,14 @@ TEST(LoadTextTable, LineNGoesToIndexN) {
     std::vector<Text> lines;
   };
   const Case cases[] = {
-      {"CR LF between lines, none at the end", "Player 1\r\nTo Throw\r\nGET READY",
+      {"CR LF between lines, none at the end",
+       "Player 1\r\nTo Throw\r\nGET READY",
        {u"Player 1", u"To Throw", u"GET READY"}},
       {"a final CR LF adds no line", "Human\r\nAce\r\n", {u"Human", u"Ace"}},
       {"a final LF adds no line", "Human\nAce\n", {u"Human", u"Ace"}},
       {"a lone CR inside a line is dropped", "Semi\r-Pro\r\nP\rro", {u"Semi-Pro", u"Pro"}},
-      {"a line of only CR LF is an empty entry", "\r\nRookie\r\n\r\nNovice",
+      {"a line of only CR LF is an empty entry",
+       "\r\nRookie\r\n\r\nNovice",
        {u"", u"Rookie", u"", u"Novice"}},
       {"a lone LF is one empty line", "\n", {u""}},
       {"an empty file gives no line", "", {}},
