@@ -1,8 +1,19 @@
+// Words, buttons, panels, logos, the match background and the announcement
+// box.
+
+#include "interface_makers.h"
 #include "modules.h"
 
 namespace resgen {
 
-// Placeholder until this group of resources is written.
-void MakeInterfaceArt() {}
+void MakeInterfaceArt() {
+  ui::MakeMatchBackground();
+  ui::MakeMessageBox();
+  ui::MakeOptionsScreen();
+  ui::MakeGameTypes();
+  ui::MakeRoundButtons();
+  ui::MakeChangeButton();
+  ui::MakeArrows();
+}
 
 }  // namespace resgen

@@ -1,0 +1,467 @@
+// The full-screen and panel pictures: the match background, the
+// announcement box, the options screen, the bracket and the player dialog.
+
+#include <cmath>
+#include <string>
+
+#include "interface_common.h"
+#include "interface_makers.h"
+
+namespace resgen {
+namespace ui {
+
+namespace {
+
+// The board is drawn with its centre on the screen centre; its art is 549
+// pixels across.
+constexpr double kBoardCx = 400, kBoardCy = 300;
+constexpr double kBoardRadius = 274;
+constexpr double kBackingRadius = 283;
+// Panels keep this far from the board centre.
+constexpr double kPanelClearance = 289;
+
+const Rgb kPanelInk{0.055, 0.045, 0.040};  // the near-black inside score panels
+
+// Restricts drawing to the part of the canvas outside a circle.
+void ClipOutsideCircle(cairo_t* cr, double w, double h, double cx, double cy, double r) {
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_clip(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
+// A soft shadow cast by a rounded rectangle onto the wall.
+void PanelShadow(Canvas& c, double x, double y, double w, double h, double r, double offset,
+                 double strength) {
+  Canvas sh(c.width, c.height);
+  RoundedRectPath(sh.cr, x + offset * 0.5, y + offset, w, h, r);
+  cairo_set_source_rgba(sh.cr, 0, 0, 0, strength);
+  cairo_fill(sh.cr);
+  Blur(sh, static_cast<int>(offset * 2));
+  cairo_set_source_surface(c.cr, sh.surface, 0, 0);
+  cairo_paint(c.cr);
+}
+
+// A small brass screw head.
+void Screw(cairo_t* cr, double x, double y, double r) {
+  cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.4, y - r * 0.4, 0, x, y, r);
+  cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.92, 0.62);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.38, 0.12);
+  cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+  cairo_set_source(cr, g);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(g);
+  SetColour(cr, palette::kOutline);
+  cairo_set_line_width(cr, 0.8);
+  cairo_stroke(cr);
+  cairo_move_to(cr, x - r * 0.6, y + r * 0.3);
+  cairo_line_to(cr, x + r * 0.6, y - r * 0.3);
+  SetColour(cr, {0.35, 0.22, 0.06});
+  cairo_set_line_width(cr, std::max(0.8, r * 0.35));
+  cairo_stroke(cr);
+}
+
+// A wood-framed dark panel, cut where it would reach under the board.
+void ScorePanel(Canvas& c, double x, double y, double w, double h, double frame,
+                std::uint32_t seed) {
+  cairo_t* cr = c.cr;
+  const double r = 10;
+  cairo_save(cr);
+  ClipOutsideCircle(cr, c.width, c.height, kBoardCx, kBoardCy, kPanelClearance - 2);
+  PanelShadow(c, x, y, w, h, r, 5, 0.8);
+  cairo_restore(cr);
+
+  Canvas wood(c.width, c.height);
+  WoodPlanks(wood, x, y, w, h, false, seed, 1.05);
+  cairo_save(cr);
+  RoundedRectPath(cr, x, y, w, h, r);
+  cairo_clip(cr);
+  ClipOutsideCircle(cr, c.width, c.height, kBoardCx, kBoardCy, kPanelClearance);
+  cairo_set_source_surface(cr, wood.surface, 0, 0);
+  cairo_paint(cr);
+  // Bevel light from above.
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.85, 0.6, 0.25);
+  cairo_pattern_add_color_stop_rgba(g, 0.4, 1, 0.85, 0.6, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.3);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  // Outer outline, along the rectangle and along the cut.
+  SetColour(cr, palette::kOutline);
+  cairo_set_line_width(cr, 2.5);
+  RoundedRectPath(cr, x, y, w, h, r);
+  cairo_stroke(cr);
+  cairo_arc(cr, kBoardCx, kBoardCy, kPanelClearance, 0, 2 * M_PI);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+
+  // The dark face.
+  cairo_save(cr);
+  RoundedRectPath(cr, x + frame, y + frame, w - 2 * frame, h - 2 * frame, r - frame * 0.5);
+  cairo_clip(cr);
+  ClipOutsideCircle(cr, c.width, c.height, kBoardCx, kBoardCy, kPanelClearance + frame);
+  SetColour(cr, {0.02, 0.015, 0.012});
+  cairo_paint(cr);
+  cairo_restore(cr);
+  cairo_save(cr);
+  RoundedRectPath(cr, x + frame + 1.5, y + frame + 1.5, w - 2 * frame - 3, h - 2 * frame - 3,
+                  r - frame * 0.5);
+  cairo_clip(cr);
+  ClipOutsideCircle(cr, c.width, c.height, kBoardCx, kBoardCy, kPanelClearance + frame + 1.5);
+  g = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgb(g, 0, kPanelInk.r * 1.5, kPanelInk.g * 1.5, kPanelInk.b * 1.5);
+  cairo_pattern_add_color_stop_rgb(g, 0.3, kPanelInk.r, kPanelInk.g, kPanelInk.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, kPanelInk.r * 0.8, kPanelInk.g * 0.8, kPanelInk.b * 0.8);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+// A small dart icon, tip at (x, y), pointing left (dir -1) or right (dir 1).
+void DartIcon(cairo_t* cr, double x, double y, double len, int dir) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  if (dir > 0) cairo_scale(cr, -1, 1);
+  DartShape(cr, len, {0.85, 0.45, 0.10}, {0.75, 0.62, 0.30});
+  cairo_restore(cr);
+}
+
+// The big heading of a menu screen.
+void ScreenHeading(Canvas& c, const std::string& text, double cx, double baseline, double size) {
+  LetterStyle st;
+  st.size = size;
+  st.outline = size * 0.06;
+  st.glowRadius = size * 0.28;
+  st.glowStrength = 0.7;
+  st.shadow = size * 0.07;
+  Lettering(c, text, cx, baseline, st);
+}
+
+// A small heading inside a panel.
+void PanelHeading(Canvas& c, const std::string& text, double cx, double baseline, double size) {
+  LetterStyle st;
+  st.size = size;
+  st.outline = 2;
+  st.top = {1.0, 0.93, 0.74};
+  st.bottom = {0.95, 0.70, 0.36};
+  st.shadow = 2;
+  Lettering(c, text, cx, baseline, st);
+}
+
+// A wood-framed panel with a flat face (inner rectangle x+frame .. ).
+void FramedPanel(Canvas& c, double x, double y, double w, double h, double frame, Rgb face,
+                 std::uint32_t seed) {
+  PanelShadow(c, x, y, w, h, 10, 6, 0.75);
+  WoodFrame(c, x, y, w, h, 10, frame, seed);
+  cairo_t* cr = c.cr;
+  RoundedRectPath(cr, x + frame, y + frame, w - 2 * frame, h - 2 * frame, 4);
+  SetColour(cr, face);
+  cairo_fill(cr);
+  // A soft inner shadow below the top edge of the frame.
+  cairo_save(cr);
+  RoundedRectPath(cr, x + frame, y + frame, w - 2 * frame, h - 2 * frame, 4);
+  cairo_clip(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y + frame, 0, y + frame + 8);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.6);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+}
+
+// A dark recessed field under glow lettering or a picture.
+void GlowWell(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x, y, w, h);
+  SetColour(cr, {0.01, 0.008, 0.008});
+  cairo_fill(cr);
+  cairo_rectangle(cr, x + 1, y + 1, w - 2, h - 2);
+  SetColour(cr, colours::kGlowField);
+  cairo_fill(cr);
+  // Light catches the lower lip.
+  cairo_move_to(cr, x + 0.5, y + h - 0.5);
+  cairo_line_to(cr, x + w - 0.5, y + h - 0.5);
+  cairo_line_to(cr, x + w - 0.5, y + 0.5);
+  SetColour(cr, {1, 0.85, 0.65}, 0.18);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+// A one-pixel dark frame just outside a picture slot.
+void SlotFrame(cairo_t* cr, double x, double y, double w, double h) {
+  cairo_rectangle(cr, x - 0.5, y - 0.5, w + 1, h + 1);
+  SetColour(cr, {0.0, 0.0, 0.0});
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+void MakeMatchBackground() {
+  Canvas c(800, 600);
+  cairo_t* cr = c.cr;
+  BrickWall(c, 0, 0, 800, 600, 11, 0.62);
+  // Lamp light from above the board and a darker room at the edges.
+  LampGlow(cr, 400, -60, 620, 0.30);
+  LampGlow(cr, 400, 300, 420, 0.12);
+  Vignette(cr, 800, 600, 0.85);
+
+  // The board backing: a shadow on the wall, a bevelled rim, a dark face.
+  {
+    Canvas sh(800, 600);
+    cairo_arc(sh.cr, kBoardCx + 4, kBoardCy + 8, kBackingRadius + 4, 0, 2 * M_PI);
+    cairo_set_source_rgba(sh.cr, 0, 0, 0, 0.85);
+    cairo_fill(sh.cr);
+    Blur(sh, 16);
+    cairo_set_source_surface(cr, sh.surface, 0, 0);
+    cairo_paint(cr);
+  }
+  cairo_arc(cr, kBoardCx, kBoardCy, kBackingRadius + 1.5, 0, 2 * M_PI);
+  SetColour(cr, palette::kOutline);
+  cairo_fill(cr);
+  {
+    cairo_pattern_t* g = cairo_pattern_create_linear(kBoardCx - 200, kBoardCy - 280,
+                                                     kBoardCx + 200, kBoardCy + 280);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.24, 0.20);
+    cairo_pattern_add_color_stop_rgb(g, 0.5, 0.12, 0.10, 0.09);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.05, 0.04);
+    cairo_arc(cr, kBoardCx, kBoardCy, kBackingRadius, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+  {
+    cairo_pattern_t* g = cairo_pattern_create_radial(kBoardCx, kBoardCy, kBoardRadius - 20,
+                                                     kBoardCx, kBoardCy, kBackingRadius - 3);
+    cairo_pattern_add_color_stop_rgb(g, 0, 20 / 255.0, 16 / 255.0, 14 / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 0.85, 22 / 255.0, 18 / 255.0, 15 / 255.0);
+    cairo_pattern_add_color_stop_rgb(g, 1, 30 / 255.0, 24 / 255.0, 20 / 255.0);
+    cairo_arc(cr, kBoardCx, kBoardCy, kBackingRadius - 3, 0, 2 * M_PI);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  }
+
+  // Score panels in the top corners: name, skill and points.
+  ScorePanel(c, 4, 6, 182, 162, 6, 21);
+  ScorePanel(c, 614, 6, 182, 162, 6, 22);
+  // Dart panels below them, three rows each, with a dart marking every row.
+  ScorePanel(c, 8, 236, 106, 140, 6, 23);
+  ScorePanel(c, 686, 237, 110, 140, 6, 24);
+  for (int i = 0; i < 3; ++i) {
+    DartIcon(cr, 33, 255 + 34 * i + 21.5, 18, 1);
+    DartIcon(cr, 771, 256 + 34 * i + 21.5, 18, -1);
+  }
+  // Brass screws in the panel corners.
+  auto screws = [&](double x, double y, double w, double h) {
+    for (double sx : {x + 3, x + w - 3}) {
+      for (double sy : {y + 3, y + h - 3}) {
+        if (std::hypot(sx - kBoardCx, sy - kBoardCy) > kPanelClearance + 4) Screw(cr, sx, sy, 2.2);
+      }
+    }
+  };
+  screws(4, 6, 182, 162);
+  screws(614, 6, 182, 162);
+  screws(8, 236, 106, 140);
+  screws(686, 237, 110, 140);
+
+  // The title logo, small, in the bottom right corner beside the board.
+  TitleLogo(c, 620, 490, 176, 110);
+  SavePng(c, "general/dartboardbg.png", PngKind::kRgb);
+}
+
+void MakeMessageBox() {
+  Canvas c(210, 137);
+  cairo_t* cr = c.cr;
+  SetColour(cr, {0.01, 0.01, 0.012});
+  cairo_paint(cr);
+  // A brushed grey frame, 7 pixels wide, lit from the top left.
+  const double f = 7;
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+  cairo_rectangle(cr, 0, 0, 210, 137);
+  cairo_rectangle(cr, f, f, 210 - 2 * f, 137 - 2 * f);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 120, 137);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.86, 0.86, 0.88);
+  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.56, 0.56, 0.60);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.36, 0.36, 0.40);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  SetColour(cr, {0.10, 0.10, 0.11});
+  cairo_set_line_width(cr, 1);
+  cairo_rectangle(cr, 0.5, 0.5, 209, 136);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, f - 0.5, f - 0.5, 210 - 2 * f + 1, 137 - 2 * f + 1);
+  cairo_stroke(cr);
+  // Bevel: a light line inside the outer edge, a dark one inside the inner.
+  SetColour(cr, {1, 1, 1}, 0.5);
+  cairo_move_to(cr, 1.5, 135.5);
+  cairo_line_to(cr, 1.5, 1.5);
+  cairo_line_to(cr, 208.5, 1.5);
+  cairo_stroke(cr);
+  SetColour(cr, {0.25, 0.25, 0.28});
+  cairo_move_to(cr, f + 0.5, 137 - f - 0.5);
+  cairo_line_to(cr, f + 0.5, f + 0.5);
+  cairo_line_to(cr, 210 - f - 0.5, f + 0.5);
+  cairo_stroke(cr);
+  // Tiny rivets at the corners.
+  for (double x : {3.5, 206.5}) {
+    for (double y : {3.5, 133.5}) {
+      cairo_arc(cr, x, y, 1.6, 0, 2 * M_PI);
+      SetColour(cr, {0.95, 0.95, 0.97});
+      cairo_fill(cr);
+    }
+  }
+  SavePng(c, "general/message.png", PngKind::kRgb);
+}
+
+void MakeOptionsScreen() {
+  Canvas c(800, 600);
+  cairo_t* cr = c.cr;
+  BrickWall(c, 0, 0, 800, 600, 31, 0.55);
+  LampGlow(cr, 400, -80, 560, 0.35);
+  Vignette(cr, 800, 600, 0.8);
+  ScreenHeading(c, "Game Options", 400, 72, 62);
+
+  // The player list: eight rows, each 43 pixels of text from y = 106 + 56 r.
+  FramedPanel(c, 4, 92, 574, 466, 7, {0.045, 0.036, 0.032}, 41);
+  for (int r = 0; r < 8; ++r) {
+    double y = 106 + 56 * r;
+    RoundedRectPath(cr, 13, y - 4, 556, 49, 6);
+    SetColour(cr, {0.015, 0.012, 0.01});
+    cairo_fill(cr);
+    RoundedRectPath(cr, 14, y - 3, 554, 47, 5);
+    SetColour(cr, colours::kPlayerRow);
+    cairo_fill(cr);
+    // Lip of light along the top edge of the row.
+    cairo_move_to(cr, 19, y - 2.5);
+    cairo_line_to(cr, 563, y - 2.5);
+    SetColour(cr, {1, 0.85, 0.65}, 0.10);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // Wells for the row number, the name and the skill.
+    GlowWell(cr, 17, y + 1, 53, 41);
+    GlowWell(cr, 73, y + 1, 150, 41);
+    GlowWell(cr, 226, y + 1, 152, 41);
+    // Slots for the small hand and dart pictures.
+    SlotFrame(cr, 381, y + 1, 39, 39);
+    SlotFrame(cr, 423, y + 1, 39, 39);
+  }
+
+  // The settings panel: entrant count, dartboard and game type.
+  const Rgb face = colours::kOptionsPanel;
+  FramedPanel(c, 580, 92, 216, 396, 7, face, 42);
+  PanelHeading(c, "Players", 683, 124, 24);
+  GlowWell(cr, 634, 131, 99, 74);
+  cairo_move_to(cr, 592, 216.5);
+  cairo_line_to(cr, 784, 216.5);
+  SetColour(cr, {0, 0, 0}, 0.8);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 592, 217.5);
+  cairo_line_to(cr, 784, 217.5);
+  SetColour(cr, {1, 0.85, 0.65}, 0.12);
+  cairo_stroke(cr);
+  PanelHeading(c, "Dartboard", 683, 236, 22);
+  SlotFrame(cr, 633, 240, 100, 100);
+  cairo_move_to(cr, 592, 352.5);
+  cairo_line_to(cr, 784, 352.5);
+  SetColour(cr, {0, 0, 0}, 0.8);
+  cairo_stroke(cr);
+  cairo_move_to(cr, 592, 353.5);
+  cairo_line_to(cr, 784, 353.5);
+  SetColour(cr, {1, 0.85, 0.65}, 0.12);
+  cairo_stroke(cr);
+  PanelHeading(c, "Game Type", 683, 373, 22);
+  SlotFrame(cr, 633, 377, 100, 100);
+
+  // A shelf under the Play and Cancel buttons.
+  FramedPanel(c, 580, 492, 216, 92, 6, {0.07, 0.055, 0.05}, 43);
+  SavePng(c, "English/gameoptions.png", PngKind::kRgb);
+}
+
+void MakeGameTypes() {
+  Canvas c(200, 100);
+  cairo_t* cr = c.cr;
+  for (int t = 0; t < 2; ++t) {
+    double ox = 100 * t;
+    cairo_save(cr);
+    cairo_rectangle(cr, ox, 0, 100, 100);
+    cairo_clip(cr);
+    // A slate tile, lit from above.
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 100);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.24, 0.22);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.10, 0.10);
+    cairo_set_source(cr, g);
+    cairo_paint(cr);
+    cairo_pattern_destroy(g);
+    cairo_rectangle(cr, ox + 1.5, 1.5, 97, 97);
+    SetColour(cr, {0.55, 0.42, 0.22});
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    const double bx = ox + 50, by = 33, br = 22;
+    if (t == 0) {
+      // A board with a dart in the treble twenty and the 501 to play.
+      cairo_arc(cr, bx, by, br + 2, 0, 2 * M_PI);
+      SetColour(cr, palette::kOutline);
+      cairo_fill(cr);
+      DrawSimpleBoard(cr, bx, by, br, false);
+      cairo_save(cr);
+      cairo_translate(cr, bx + 1, by - br * 0.42);
+      cairo_rotate(cr, -0.5);
+      DartShape(cr, 26, palette::kBoardRed, {0.80, 0.66, 0.30});
+      cairo_restore(cr);
+      UseDisplayFont(cr, 15);
+      OutlinedText(cr, "501", ox + 22, 58, 2, 1.0, 0.85, 0.30);
+    } else {
+      // A board with an arrow running round it like a clock hand's path.
+      cairo_arc(cr, bx, by, br - 4 + 2, 0, 2 * M_PI);
+      SetColour(cr, palette::kOutline);
+      cairo_fill(cr);
+      DrawSimpleBoard(cr, bx, by, br - 4, false);
+      const double ar = br + 3;
+      const double a0 = -M_PI / 2 + 0.35, a1 = a0 + 2 * M_PI - 0.9;
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_arc(cr, bx, by, ar, a0, a1);
+      SetColour(cr, palette::kOutline);
+      cairo_set_line_width(cr, 6);
+      cairo_stroke(cr);
+      cairo_arc(cr, bx, by, ar, a0, a1);
+      SetColour(cr, {1.0, 0.80, 0.25});
+      cairo_set_line_width(cr, 3);
+      cairo_stroke(cr);
+      double hx = bx + std::cos(a1) * ar, hy = by + std::sin(a1) * ar;
+      double tx = -std::sin(a1), ty = std::cos(a1);  // clockwise tangent
+      double nx = std::cos(a1), ny = std::sin(a1);
+      cairo_move_to(cr, hx + tx * 8, hy + ty * 8);
+      cairo_line_to(cr, hx + nx * 6 - tx * 1, hy + ny * 6 - ty * 1);
+      cairo_line_to(cr, hx - nx * 6 - tx * 1, hy - ny * 6 - ty * 1);
+      cairo_close_path(cr);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      SetColour(cr, palette::kOutline);
+      cairo_set_line_width(cr, 2.5);
+      cairo_stroke_preserve(cr);
+      SetColour(cr, {1.0, 0.80, 0.25});
+      cairo_fill(cr);
+    }
+    // The name in two lines.
+    const char* lines[2][2] = {{"Normal", "Game"}, {"Around", "The Clock"}};
+    for (int i = 0; i < 2; ++i) {
+      double size = 19;
+      UseDisplayFont(cr, size);
+      double w = TextWidth(cr, lines[t][i]);
+      if (w > 90) size *= 90 / w;
+      UseDisplayFont(cr, size);
+      OutlinedText(cr, lines[t][i], ox + 50, 77 + 18 * i, 1.6, 1.0, 0.95, 0.82);
+    }
+    cairo_restore(cr);
+  }
+  SavePng(c, "English/gametypes.png", PngKind::kRgb);
+}
+
+}  // namespace ui
+}  // namespace resgen
