@@ -99,6 +99,17 @@ TEST_F(ComputerAimTest, NormalGameAimPoints) {
   }
 }
 
+// Scores the game never leaves a computer player with (it ends the turn
+// on a bust and the match on a finish) fall back to the first aim point,
+// without reading outside the checkout table.
+TEST_F(ComputerAimTest, NormalGameScoresBelowTwoAimAtTheFirstPoint) {
+  for (int rem : {1, 0, -1, -40, -1000}) {
+    SCOPED_TRACE(testing::Message() << "rem " << rem);
+    Aim(kNormalGame, rem, 6);
+    ExpectAimIn(g, {'T', 1});
+  }
+}
+
 TEST_F(ComputerAimTest, RemainingScoreTakesOffTheThrowersDartsThisTurn) {
   struct Case {
     int player;
@@ -139,6 +150,12 @@ TEST_F(ComputerAimTest, AroundTheClockAimsAtTheSingleOfTheTarget) {
   EXPECT_EQ(g.match.AimX, 400.0f);
   EXPECT_EQ(g.match.AimY, 299.0f);
   ExpectAimIn(g, {'B', 0});
+  // A number no aim point carries.
+  for (int target : {23, 61}) {
+    SCOPED_TRACE(testing::Message() << "target " << target);
+    Aim(kAroundTheClock, target, 3);
+    ExpectAimIn(g, {'T', 1});
+  }
 }
 
 // Over many draws, the landing point lies within the scatter range of the
