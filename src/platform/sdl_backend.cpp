@@ -68,11 +68,6 @@ float AxisValue(Sint16 raw) {
   return std::clamp(v, -1.0f, 1.0f);
 }
 
-std::uint16_t ToRgb565(std::uint32_t argb) {
-  return static_cast<std::uint16_t>(((argb >> 8) & 0xF800u) | ((argb >> 5) & 0x07E0u) |
-                                    ((argb >> 3) & 0x001Fu));
-}
-
 void AudioCallback(void* userdata, Uint8* stream, int len) {
   static_cast<Audio*>(userdata)->Mix(reinterpret_cast<std::int16_t*>(stream),
                                      len / static_cast<int>(sizeof(std::int16_t)));
@@ -255,6 +250,21 @@ bool SdlBackend::OpenScreen(int width, int height, int depth, int hertz, int) {
   if (width <= 0 || height <= 0) return false;
   m.touched = true;
   if (!m.videoUp) {
+    // Left to itself SDL falls back to its invisible offscreen driver when
+    // there is no display, and the game would run unseen. Unless a driver
+    // is asked for, only those that show something are tried (in SDL's
+    // order), and only those whose display is named, so that no probe
+    // writes to standard error.
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (asked == nullptr || *asked == '\0') {
+      std::string drivers;
+      const char* x11 = SDL_getenv("DISPLAY");
+      const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+      if (x11 != nullptr && *x11 != '\0') drivers += "x11,";
+      if (wayland != nullptr && *wayland != '\0') drivers += "wayland,";
+      drivers += "KMSDRM";
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     // Only return values tell success: SDL_GetError may hold stale text.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     m.videoUp = true;
@@ -336,7 +346,7 @@ void SdlBackend::Present(const PixelView& frame) {
         unsigned char* row = static_cast<unsigned char*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch;
         if (m.depth == 16) {
           std::uint16_t* out = reinterpret_cast<std::uint16_t*>(row);
-          for (int x = 0; x < w; ++x) out[x] = ToRgb565(src[x]);
+          for (int x = 0; x < w; ++x) out[x] = Rgb565FromArgb(src[x]);
         } else {
           std::memcpy(row, src, static_cast<std::size_t>(w) * 4);
         }
@@ -502,6 +512,11 @@ bool SdlBackend::JoystickOpen() const { return impl_->pad != nullptr; }
 bool SdlBackend::WindowFocused() const { return impl_->focus; }
 int SdlBackend::LastWarpWindowX() const { return impl_->warpWx; }
 int SdlBackend::LastWarpWindowY() const { return impl_->warpWy; }
+
+std::uint16_t Rgb565FromArgb(std::uint32_t argb) {
+  return static_cast<std::uint16_t>(((argb >> 8) & 0xF800u) | ((argb >> 5) & 0x07E0u) |
+                                    ((argb >> 3) & 0x001Fu));
+}
 
 int VirtualKeyFromScancode(int scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {

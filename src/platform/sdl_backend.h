@@ -2,6 +2,7 @@
 // The real back end on SDL2: a desktop full-screen window, frame pacing,
 // events and the audio device. No SDL type appears in this header.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,10 @@ class SdlBackend : public Backend {
 // Windows virtual-key code of an SDL scancode, 0 for keys the game has no
 // code for.
 int VirtualKeyFromScancode(int scancode);
+
+// A frame buffer pixel (0xAARRGGBB) in the 16-bit texture format: the top
+// 5, 6 and 5 bits of red, green and blue.
+std::uint16_t Rgb565FromArgb(std::uint32_t argb);
 
 // UTF-16 units of UTF-8 text; malformed bytes are skipped.
 std::u16string Utf16FromUtf8(const char* text);
