@@ -1,0 +1,479 @@
+// Reads every resource built into the executable back through the runtime
+// and checks it against the catalogue: names, picture formats, sizes and
+// cells, the sounds' formats and lengths, and the interface text.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/embedded.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/runtime.h"
+
+namespace darts {
+namespace {
+
+enum class Format { kRgb, kRgba, kWav, kText };
+
+// One row of the catalogue. A name holding "%d" or "%02d" stands for the
+// numbered files first to last.
+struct Row {
+  const char* name;
+  Format format;
+  int width = 0, height = 0;               // pictures
+  int cellW = 0, cellH = 0;                // strips; 0 for a picture of one cell
+  int rate = 0, bits = 0, hundredths = 0;  // sounds
+  int first = 0, last = 0;
+};
+
+Row Rgb(const char* name, int w, int h, int cw = 0, int ch = 0) {
+  return {name, Format::kRgb, w, h, cw, ch};
+}
+Row Rgba(const char* name, int w, int h, int cw = 0, int ch = 0) {
+  return {name, Format::kRgba, w, h, cw, ch};
+}
+Row Wav(const char* name, int rate, int bits, int hundredths) {
+  return {name, Format::kWav, 0, 0, 0, 0, rate, bits, hundredths};
+}
+Row Txt(const char* name) { return {name, Format::kText}; }
+Row Numbered(Row r, int first, int last) {
+  r.first = first;
+  r.last = last;
+  return r;
+}
+
+const Row kCatalogue[] = {
+    Rgb("incbins\\pelmaroc.png", 393, 201),
+    Txt("incbins\\English.txt"),
+    Rgba("incbins\\English\\bullseye.png", 300, 150),
+    Rgba("incbins\\English\\bust.png", 300, 150),
+    Rgba("incbins\\English\\doh.png", 300, 150),
+    Rgb("incbins\\English\\button-change.png", 100, 82, 100, 41),
+    Rgba("incbins\\English\\play.png", 900, 75, 75, 75),
+    Rgba("incbins\\English\\cancel.png", 900, 75, 75, 75),
+    Rgba("incbins\\English\\continue.png", 900, 75, 75, 75),
+    Rgba("incbins\\English\\ok.png", 900, 75, 75, 75),
+    Rgba("incbins\\English\\icon-title-play.png", 2400, 200, 200, 200),
+    Rgba("incbins\\English\\icon-title-exit.png", 2400, 200, 200, 200),
+    Rgb("incbins\\English\\gameoptions.png", 800, 600),
+    Rgb("incbins\\English\\gametypes.png", 200, 100, 100, 100),
+    Rgb("incbins\\English\\loading.png", 433, 161),
+    Rgba("incbins\\English\\playeroptions.png", 610, 430),
+    Rgba("incbins\\English\\skills.png", 450, 450, 150, 150),
+    Rgba("incbins\\English\\title.png", 594, 371),
+    Rgba("incbins\\English\\tournament.png", 800, 600),
+    Rgba("incbins\\general\\180.png", 300, 150),
+    Numbered(Rgba("incbins\\general\\anim-hand-%02d.png", 3744, 250, 156, 250), 1, 6),
+    Numbered(Rgba("incbins\\general\\anim-dart-%02d.png", 3744, 250, 156, 250), 1, 10),
+    Numbered(Rgba("incbins\\general\\dart-%02d.png", 2250, 175, 90, 175), 1, 10),
+    Numbered(Rgba("incbins\\general\\dartboard%d.png", 549, 549), 0, 5),
+    Rgb("incbins\\general\\dartboards.png", 600, 100, 100, 100),
+    Rgb("incbins\\general\\dartboardbg.png", 800, 600),
+    Rgb("incbins\\general\\button-board-left.png", 84, 101, 42, 101),
+    Rgb("incbins\\general\\button-board-right.png", 84, 101, 42, 101),
+    Rgb("incbins\\general\\button-players-left.png", 84, 73, 42, 73),
+    Rgb("incbins\\general\\button-players-right.png", 84, 73, 42, 73),
+    Rgb("incbins\\general\\button-left.png", 120, 150, 60, 150),
+    Rgb("incbins\\general\\button-right.png", 120, 150, 60, 150),
+    Rgb("incbins\\general\\fakemouse.png", 1, 1),
+    Rgb("incbins\\general\\flights.png", 1500, 150, 150, 150),
+    Rgb("incbins\\general\\flights-small.png", 390, 39, 39, 39),
+    Rgb("incbins\\general\\hands.png", 900, 150, 150, 150),
+    Rgb("incbins\\general\\hands-small.png", 234, 39, 39, 39),
+    Rgb("incbins\\general\\font.png", 247, 156, 13, 13),
+    Rgb("incbins\\general\\letterglows.png", 1404, 43, 36, 43),
+    Rgb("incbins\\general\\numberglows.png", 630, 81, 63, 81),
+    Rgba("incbins\\general\\nums.png", 220, 26, 22, 26),
+    Rgb("incbins\\general\\message.png", 210, 137),
+    Rgba("incbins\\general\\mini-dartboard.png", 192, 192, 48, 48),
+    Rgba("incbins\\general\\mouse.png", 64, 64),
+    Rgb("incbins\\general\\particle.png", 16, 16),
+    Rgb("incbins\\general\\titlescreen.png", 800, 600),
+    Wav("incbins\\general\\ditty.wav", 22050, 8, 1600),
+    Wav("incbins\\general\\applause.wav", 22050, 8, 358),
+    Wav("incbins\\general\\applausebig.wav", 22050, 8, 418),
+    Wav("incbins\\general\\bigcheer.wav", 22050, 8, 396),
+    Wav("incbins\\general\\hitboard.wav", 22050, 16, 3),
+    Wav("incbins\\general\\hitwire.wav", 22050, 8, 7),
+    Wav("incbins\\general\\pubamb01.wav", 8000, 8, 2003),
+};
+
+// The sounds that loop, whose last sample must run on into the first.
+const char* const kLoopedSounds[] = {"incbins\\general\\ditty.wav",
+                                     "incbins\\general\\pubamb01.wav"};
+
+const char* const kInterfaceText[41] = {
+    "Player 1",
+    "To Throw",
+    "GET READY",
+    "THE WINNER",
+    "IS",
+    "Human",
+    "Rookie",
+    "Novice",
+    "Amateur",
+    "Fair",
+    "Good",
+    "Semi-Pro",
+    "Pro",
+    "Ace",
+    "BULLSEYE!",
+    "BUST!",
+    "Change",
+    "Cancel",
+    "Continue",
+    "OOPS!",
+    "Game Options",
+    "Players",
+    "Dartboard",
+    "Game Type",
+    "Normal Game",
+    "Around The Clock",
+    "Exit",
+    "Play",
+    "Loading",
+    "Please Wait",
+    "OK",
+    "Play",
+    "Player Options",
+    "Name",
+    "Quillarby",
+    "Tournament",
+    "",
+    "",
+    "",
+    "Please enter your name",
+    "Press any key to end tournament",
+};
+
+// A catalogued file under its own name.
+struct Resource {
+  std::string name;
+  Row row;
+};
+
+std::vector<Resource> Catalogue() {
+  std::vector<Resource> all;
+  for (const Row& r : kCatalogue) {
+    if (r.last == 0) {
+      all.push_back({r.name, r});
+      continue;
+    }
+    for (int n = r.first; n <= r.last; ++n) {
+      char buffer[128];
+      std::snprintf(buffer, sizeof buffer, r.name, n);
+      all.push_back({buffer, r});
+    }
+  }
+  return all;
+}
+
+Text ToText(const std::string& s) { return Text(s.begin(), s.end()); }
+std::string ToNarrow(const Text& t) { return std::string(t.begin(), t.end()); }
+Text Url(const std::string& name) { return u"incbin::" + ToText(name); }
+
+std::uint32_t Be32(const unsigned char* p) {
+  return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
+         p[3];
+}
+std::uint32_t Le32(const unsigned char* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+         (std::uint32_t(p[3]) << 24);
+}
+std::uint32_t Le16(const unsigned char* p) {
+  return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8);
+}
+
+// A runtime on the headless back end with the screen open and every
+// embedded file registered, as at start-up.
+class Resources : public ::testing::Test {
+ protected:
+  Resources() : rt_(std::make_unique<HeadlessBackend>()) {
+    EXPECT_NE(rt_.OpenScreen(800, 600, 32, 60, 2), nullptr);
+    for (const EmbeddedResource* e = EmbeddedResources(); e->name; ++e) {
+      EXPECT_TRUE(
+          rt_.RegisterEmbeddedFile(e->name, e->begin, static_cast<std::size_t>(e->end - e->begin)))
+          << ToNarrow(e->name);
+    }
+  }
+
+  // The bytes of a resource; false (and a failure) when it is not there.
+  bool Bytes(const std::string& name, const unsigned char** data, std::size_t* size) {
+    bool found = rt_.FindBlock(Url(name), data, size);
+    if (!found) ADD_FAILURE() << name << " is not embedded";
+    return found;
+  }
+
+  bool Decode(const std::string& name, std::vector<std::uint32_t>* pixels, int* w, int* h) {
+    const unsigned char* data;
+    std::size_t size;
+    if (!Bytes(name, &data, &size)) return false;
+    bool alpha = false;
+    bool ok = DecodePng(data, size, pixels, w, h, &alpha);
+    EXPECT_TRUE(ok) << name << " does not decode";
+    return ok;
+  }
+
+  Runtime rt_;
+};
+
+TEST_F(Resources, TheEmbeddedTableHoldsExactlyTheCatalogue) {
+  std::multiset<std::string> embedded;
+  for (const EmbeddedResource* e = EmbeddedResources(); e->name; ++e)
+    embedded.insert(ToNarrow(e->name));
+  std::set<std::string> expected;
+  for (const Resource& r : Catalogue()) expected.insert(r.name);
+  ASSERT_EQ(expected.size(), 81u);
+
+  for (const std::string& name : expected)
+    EXPECT_EQ(embedded.count(name), 1u) << "missing or doubled: " << name;
+  for (const std::string& name : embedded)
+    EXPECT_EQ(expected.count(name), 1u) << "not catalogued: " << name;
+  EXPECT_EQ(EmbeddedResourceCount(), 81);
+  EXPECT_EQ(rt_.RegisteredCount(), 81u);
+}
+
+TEST_F(Resources, EveryPictureIsAnUninterlacedEightBitPngOfItsCatalogueFormat) {
+  for (const Resource& r : Catalogue()) {
+    if (r.row.format != Format::kRgb && r.row.format != Format::kRgba) continue;
+    SCOPED_TRACE(r.name);
+    const unsigned char* p;
+    std::size_t size;
+    if (!Bytes(r.name, &p, &size)) continue;
+    static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', '\r', '\n', 26, '\n'};
+    if (size < 33) {
+      ADD_FAILURE() << "too short for a PNG header";
+      continue;
+    }
+    EXPECT_TRUE(std::equal(kSignature, kSignature + 8, p)) << "PNG signature";
+    // The first chunk is IHDR: width, height, depth, colour type,
+    // compression, filter, interlace.
+    EXPECT_EQ(Be32(p + 8), 13u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(p + 12), 4), "IHDR");
+    EXPECT_EQ(static_cast<int>(Be32(p + 16)), r.row.width);
+    EXPECT_EQ(static_cast<int>(Be32(p + 20)), r.row.height);
+    EXPECT_EQ(p[24], 8) << "bit depth";
+    EXPECT_EQ(p[25], r.row.format == Format::kRgb ? 2 : 6) << "colour type";
+    EXPECT_EQ(p[28], 0) << "interlace";
+  }
+}
+
+TEST_F(Resources, EveryPictureLoadsWholeAndEveryStripInItsCatalogueCells) {
+  for (const Resource& r : Catalogue()) {
+    if (r.row.format != Format::kRgb && r.row.format != Format::kRgba) continue;
+    SCOPED_TRACE(r.name);
+    tImage whole = rt_.LoadPicture(Url(r.name), -1);
+    if (!whole) {
+      ADD_FAILURE() << "does not load";
+      continue;
+    }
+    EXPECT_EQ(rt_.GetPictureWidth(whole), r.row.width);
+    EXPECT_EQ(rt_.GetPictureHeight(whole), r.row.height);
+    if (r.row.cellW == 0) continue;
+    int cells = (r.row.width / r.row.cellW) * (r.row.height / r.row.cellH);
+    tImage strip = rt_.LoadPictureStrip(Url(r.name), r.row.cellW, r.row.cellH, 0, cells, -1);
+    if (!strip) {
+      ADD_FAILURE() << "does not load as a strip of " << cells << " cells";
+      continue;
+    }
+    EXPECT_EQ(rt_.GetPictureCells(strip), cells);
+    EXPECT_EQ(rt_.GetPictureWidth(strip), r.row.cellW);
+    EXPECT_EQ(rt_.GetPictureHeight(strip), r.row.cellH);
+    // The sheet holds no more than its cells.
+    EXPECT_EQ(rt_.LoadPictureStrip(Url(r.name), r.row.cellW, r.row.cellH, 0, cells + 1, -1),
+              nullptr);
+  }
+}
+
+TEST_F(Resources, TheFontSheetGivesTheGameItsStripOf224Cells) {
+  // The sheet has room for 228 cells; the game cuts the first 224.
+  tImage font = rt_.LoadPictureStrip(Url("incbins\\general\\font.png"), 13, 13, 0, 224, 11);
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(rt_.GetPictureCells(font), 224);
+}
+
+TEST_F(Resources, NoRgbPictureHoldsAMaskColour) {
+  for (const Resource& r : Catalogue()) {
+    if (r.row.format != Format::kRgb) continue;
+    SCOPED_TRACE(r.name);
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (!Decode(r.name, &px, &w, &h)) continue;
+    int masked = 0;
+    for (std::uint32_t p : px) {
+      std::uint32_t rgb = p & 0xFFFFFFu;
+      if (rgb == 0xFF00FFu || rgb == 0x009080u) ++masked;
+    }
+    EXPECT_EQ(masked, 0) << "pixels of (255, 0, 255) or (0, 144, 128)";
+  }
+}
+
+TEST_F(Resources, TheProbeIsOneDarkPixelAndTheBracketScreenIsOpaque) {
+  std::vector<std::uint32_t> px;
+  int w = 0, h = 0;
+  if (Decode("incbins\\general\\fakemouse.png", &px, &w, &h)) {
+    ASSERT_EQ(px.size(), 1u);
+    EXPECT_EQ(px[0], 0xFF070707u);
+  }
+  if (Decode("incbins\\English\\tournament.png", &px, &w, &h)) {
+    std::size_t seeThrough =
+        std::count_if(px.begin(), px.end(), [](std::uint32_t p) { return (p >> 24) != 255; });
+    EXPECT_EQ(seeThrough, 0u);
+  }
+}
+
+// What a WAV file holds, read chunk by chunk.
+struct WavInfo {
+  bool riff = false;
+  std::uint32_t riffSize = 0;
+  std::vector<std::string> chunks;  // in file order
+  int format = 0, channels = 0, rate = 0, byteRate = 0, blockAlign = 0, bits = 0;
+  std::uint32_t fmtSize = 0;
+  const unsigned char* data = nullptr;
+  std::uint32_t dataSize = 0;
+  bool chunksFit = true;  // every chunk lies within the file
+};
+
+WavInfo ReadWavInfo(const unsigned char* p, std::size_t size) {
+  WavInfo w;
+  if (size < 12 || std::string(reinterpret_cast<const char*>(p), 4) != "RIFF" ||
+      std::string(reinterpret_cast<const char*>(p + 8), 4) != "WAVE") {
+    return w;
+  }
+  w.riff = true;
+  w.riffSize = Le32(p + 4);
+  std::size_t at = 12;
+  while (at + 8 <= size) {
+    std::string id(reinterpret_cast<const char*>(p + at), 4);
+    std::uint32_t length = Le32(p + at + 4);
+    if (at + 8 + length > size) {
+      w.chunksFit = false;
+      break;
+    }
+    w.chunks.push_back(id);
+    const unsigned char* body = p + at + 8;
+    if (id == "fmt " && length >= 16) {
+      w.fmtSize = length;
+      w.format = static_cast<int>(Le16(body));
+      w.channels = static_cast<int>(Le16(body + 2));
+      w.rate = static_cast<int>(Le32(body + 4));
+      w.byteRate = static_cast<int>(Le32(body + 8));
+      w.blockAlign = static_cast<int>(Le16(body + 12));
+      w.bits = static_cast<int>(Le16(body + 14));
+    }
+    if (id == "data") {
+      w.data = body;
+      w.dataSize = length;
+    }
+    at += 8 + length + (length & 1);
+  }
+  if (at != size) w.chunksFit = false;
+  return w;
+}
+
+// Sample i of a mono PCM data chunk, -1..1.
+double SampleAt(const WavInfo& w, std::size_t i) {
+  if (w.bits == 8) return (w.data[i] - 128) / 128.0;
+  return static_cast<std::int16_t>(Le16(w.data + 2 * i)) / 32768.0;
+}
+
+TEST_F(Resources, EverySoundIsMonoPcmOfItsRateBitsAndLength) {
+  int withTrailingChunks = 0;
+  for (const Resource& r : Catalogue()) {
+    if (r.row.format != Format::kWav) continue;
+    SCOPED_TRACE(r.name);
+    const unsigned char* p;
+    std::size_t size;
+    if (!Bytes(r.name, &p, &size)) continue;
+    WavInfo w = ReadWavInfo(p, size);
+    if (!w.riff) {
+      ADD_FAILURE() << "no RIFF / WAVE header";
+      continue;
+    }
+    EXPECT_EQ(w.riffSize + 8, size) << "RIFF size";
+    EXPECT_TRUE(w.chunksFit);
+    if (w.chunks.size() < 2 || !w.data) {
+      ADD_FAILURE() << "no fmt and data chunks";
+      continue;
+    }
+    EXPECT_EQ(w.chunks[0], "fmt ");
+    EXPECT_EQ(w.chunks[1], "data");
+    EXPECT_EQ(w.fmtSize, 16u);
+    EXPECT_EQ(w.format, 1) << "PCM";
+    EXPECT_EQ(w.channels, 1);
+    EXPECT_EQ(w.rate, r.row.rate);
+    EXPECT_EQ(w.bits, r.row.bits);
+    EXPECT_EQ(w.blockAlign, r.row.bits / 8);
+    EXPECT_EQ(w.byteRate, r.row.rate * r.row.bits / 8);
+    if (w.chunks.size() > 2) ++withTrailingChunks;
+    std::size_t samples = w.dataSize / static_cast<std::uint32_t>(std::max(1, r.row.bits / 8));
+    EXPECT_EQ(std::lround(samples * 100.0 / r.row.rate), r.row.hundredths) << samples << " samples";
+    // Nothing clipped: no sample at either end of the range.
+    int atLimit = 0;
+    for (std::size_t i = 0; i < samples; ++i) {
+      if (std::fabs(SampleAt(w, i)) >= (r.row.bits == 8 ? 127.0 / 128.0 : 32767.0 / 32768.0))
+        ++atLimit;
+    }
+    EXPECT_EQ(atLimit, 0) << "clipped samples";
+    EXPECT_NE(rt_.LoadSoundClip(Url(r.name), 0), nullptr);
+  }
+  EXPECT_EQ(withTrailingChunks, 3) << "sounds with a chunk after the data chunk";
+}
+
+TEST_F(Resources, LoopedSoundsRunOnFromTheirLastSampleIntoTheFirst) {
+  for (const char* name : kLoopedSounds) {
+    SCOPED_TRACE(name);
+    const unsigned char* p;
+    std::size_t size;
+    if (!Bytes(name, &p, &size)) continue;
+    WavInfo w = ReadWavInfo(p, size);
+    std::size_t n = w.bits >= 8 ? w.dataSize / static_cast<std::uint32_t>(w.bits / 8) : 0;
+    if (!w.data || n < 100) {
+      ADD_FAILURE() << "no sound to loop";
+      continue;
+    }
+    // The step across the seam is no bigger than the steps between most
+    // neighbouring samples of the sound itself: no click where it wraps.
+    std::vector<double> steps;
+    for (std::size_t i = 1; i < n; ++i)
+      steps.push_back(std::fabs(SampleAt(w, i) - SampleAt(w, i - 1)));
+    std::sort(steps.begin(), steps.end());
+    double p99 = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::fabs(SampleAt(w, 0) - SampleAt(w, n - 1)), p99);
+  }
+}
+
+TEST_F(Resources, TheInterfaceTextIsItsFortyOneLines) {
+  const unsigned char* p;
+  std::size_t size;
+  if (!Bytes("incbins\\English.txt", &p, &size)) return;
+  std::string text(reinterpret_cast<const char*>(p), size);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) break;
+    start = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 41u) << "lines separated by CR LF, none after the last";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i], kInterfaceText[i]) << "line " << i + 1;
+    EXPECT_EQ(lines[i].find_first_of("\r\n"), std::string::npos)
+        << "a lone CR or LF in line " << i + 1;
+  }
+  EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return c > 0 && c < 127; }))
+      << "ASCII only";
+}
+
+}  // namespace
+}  // namespace darts
