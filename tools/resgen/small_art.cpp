@@ -16,7 +16,8 @@ namespace {
 
 // A plane of values 0..1.
 struct Plane {
-  Plane(int width, int height) : w(width), h(height), v(static_cast<std::size_t>(width) * height, 0.0f) {}
+  Plane(int width, int height)
+      : w(width), h(height), v(static_cast<std::size_t>(width) * height, 0.0f) {}
   int w, h;
   std::vector<float> v;
   float& At(int x, int y) { return v[static_cast<std::size_t>(y) * w + x]; }
@@ -60,7 +61,7 @@ struct GlyphFit {
   double maxWidth;   // widest ink allowed, pixels; wider glyphs are squeezed to it
   double centreX;    // the ink is centred here
   double baseline;
-  double embolden;   // extra stroke round the outline, pixels
+  double embolden;  // extra stroke round the outline, pixels
 };
 
 // Coverage of one glyph of the display font in a cell of w x h, rendered
@@ -106,7 +107,8 @@ Plane Blur(const Plane& in, double sigma) {
   int r = static_cast<int>(std::ceil(sigma * 3));
   std::vector<double> k(static_cast<std::size_t>(2 * r + 1));
   double sum = 0;
-  for (int i = -r; i <= r; ++i) sum += k[static_cast<std::size_t>(i + r)] = std::exp(-0.5 * i * i / (sigma * sigma));
+  for (int i = -r; i <= r; ++i)
+    sum += k[static_cast<std::size_t>(i + r)] = std::exp(-0.5 * i * i / (sigma * sigma));
   for (double& x : k) x /= sum;
   Plane tmp(in.w, in.h), out(in.w, in.h);
   for (int y = 0; y < in.h; ++y) {
@@ -252,9 +254,7 @@ void MakeParticle() {
 }
 
 // The probe of pixel-exact button hits: one dark pixel.
-void MakeFakeMouse() {
-  SavePixels({0xFF070707u}, 1, 1, "general/fakemouse.png", PngKind::kRgb);
-}
+void MakeFakeMouse() { SavePixels({0xFF070707u}, 1, 1, "general/fakemouse.png", PngKind::kRgb); }
 
 // Unicode of a Windows-1252 code from 32 to 255; 0 for the codes that have
 // no character (and the non-breaking space, which shows nothing).
@@ -314,7 +314,8 @@ void MakeFontSheet() {
     double top = baseline + e.y_bearing, bottom = top + e.height;
     double sy = 1.0;
     if (top < 0.6) sy = std::min(sy, (baseline - 0.6) / -e.y_bearing);
-    if (bottom > cell - 0.6) sy = std::min(sy, (cell - 0.6 - baseline) / std::max(0.1, bottom - baseline));
+    if (bottom > cell - 0.6)
+      sy = std::min(sy, (cell - 0.6 - baseline) / std::max(0.1, bottom - baseline));
     cairo_translate(cr, centreX, baseline);
     cairo_scale(cr, sx, sy);
     cairo_move_to(cr, -(e.x_bearing + e.width / 2.0), 0);

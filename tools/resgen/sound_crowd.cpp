@@ -43,7 +43,9 @@ void AddClap(Samples& out, int rate, double at, double gain, const Clapper& c, R
       env += weights[b] * (u < 0.0004 ? u / 0.0004 : std::exp(-(u - 0.0004) / c.decay));
     }
     float n = static_cast<float>(rng.Noise() * env);
-    AddAt(out, first + i, static_cast<float>(gain * (cavity.Process(n) * 1.3 + air.Process(hiss.Process(n)) * 0.35)));
+    AddAt(
+        out, first + i,
+        static_cast<float>(gain * (cavity.Process(n) * 1.3 + air.Process(hiss.Process(n)) * 0.35)));
   }
 }
 
@@ -182,9 +184,9 @@ Samples MakeApplause(int rate, int count, bool big) {
     AddClapper(s, rate, c, rng);
   }
   double bedGain = big ? 0.16 : 0.09;
-  AddCrowdBed(s, rate, bedGain,
-              [length](double t) { return Smooth(t / 0.25) * Smooth((length - t) / (length * 0.5)); },
-              rng);
+  AddCrowdBed(
+      s, rate, bedGain,
+      [length](double t) { return Smooth(t / 0.25) * Smooth((length - t) / (length * 0.5)); }, rng);
   if (big) {
     for (int i = 0; i < 5; ++i) AddShout(s, rate, rng.Range(0.05, 1.4), rng.Range(0.05, 0.13), rng);
     AddWhistle(s, rate, rng.Range(0.3, 0.8), 0.75, 0.1, rng);
@@ -204,7 +206,8 @@ Samples MakeBigCheer(int rate, int count) {
     double start = i < 24 ? rng.Range(0.0, 0.35) : rng.Range(0.4, 2.2);
     AddShout(s, rate, start, DbToGain(rng.Range(-14.0, 0.0)) * 0.2, rng);
   }
-  for (int i = 0; i < 3; ++i) AddWhistle(s, rate, rng.Range(0.2, 1.8), rng.Range(0.6, 0.9), 0.08, rng);
+  for (int i = 0; i < 3; ++i)
+    AddWhistle(s, rate, rng.Range(0.2, 1.8), rng.Range(0.6, 0.9), 0.08, rng);
   for (int i = 0; i < 45; ++i) {
     double start = rng.Range(0.25, 0.8);
     double stop = length * (1.0 - 0.4 * std::pow(rng.Uniform(), 2.0)) - rng.Range(0.1, 0.4);
@@ -247,8 +250,8 @@ Samples MakePubMurmur(int rate, int count) {
   const double seconds = static_cast<double>(total) / rate;
   Samples talk(static_cast<std::size_t>(total), 0.0f);
   using namespace vowels;
-  const Vowel palette[] = {kAh, kEh, kEe, kOh, kOo, kEr, MixVowels(kAh, kEh, 0.5),
-                           MixVowels(kOh, kAh, 0.5)};
+  const Vowel palette[] = {
+      kAh, kEh, kEe, kOh, kOo, kEr, MixVowels(kAh, kEh, 0.5), MixVowels(kOh, kAh, 0.5)};
   // Tables of talkers, each talking in phrases of syllables with pauses.
   for (int talker = 0; talker < 18; ++talker) {
     bool woman = rng.Uniform() < 0.45;
@@ -335,13 +338,15 @@ Samples MakePubMurmur(int rate, int count) {
   {
     Biquad low = Biquad::LowPass(rate, 350, 0.7);
     double g = DbToGain(-36.0) / 0.1;
-    for (float& v : s) v += static_cast<float>(g * low.Process(static_cast<float>(rng.Noise())) * 0.1);
+    for (float& v : s)
+      v += static_cast<float>(g * low.Process(static_cast<float>(rng.Noise())) * 0.1);
   }
   AddRoom(s, rate, 1.1, 0.55, false);
   // Crossfade the second after the end into the first second, equal power
   // for unrelated signals: the last sample then runs on into the first.
   Samples out(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] = s[static_cast<std::size_t>(lead + i)];
+  for (int i = 0; i < count; ++i)
+    out[static_cast<std::size_t>(i)] = s[static_cast<std::size_t>(lead + i)];
   for (int i = 0; i < fade; ++i) {
     double a = 0.5 * M_PI * i / fade;
     out[static_cast<std::size_t>(i)] =

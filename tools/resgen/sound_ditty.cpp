@@ -13,7 +13,7 @@ namespace resgen {
 
 namespace {
 constexpr double kTwoPi = 2.0 * M_PI;
-constexpr double kBeat = 0.5;  // seconds
+constexpr double kBeat = 0.5;    // seconds
 constexpr double kSwing = 0.08;  // off-beat quavers come late by this part of a beat
 
 struct Note {
@@ -22,7 +22,8 @@ struct Note {
   int midi;
 };
 
-// The melody; the last bar's run leads back into the first bar.
+// The melody, a bar a line; the last bar's run leads back into the first.
+// clang-format off
 const Note kMelody[] = {
     // G
     {0, .5, 74}, {.5, .5, 71}, {1, .5, 67}, {1.5, .5, 71}, {2, 1, 74}, {3, 1, 79},
@@ -43,6 +44,7 @@ const Note kMelody[] = {
     {28, 1, 67}, {29, .5, 71}, {29.5, .5, 67}, {30, .5, 62}, {30.5, .5, 66}, {31, .5, 69},
     {31.5, .5, 72},
 };
+// clang-format on
 
 struct Chord {
   int bass, alternate;  // oom on beats 1 and 3
@@ -52,8 +54,8 @@ const Chord kG{43, 38, {55, 59, 62, 0}};
 const Chord kC{48, 43, {55, 60, 64, 0}};
 const Chord kD7{38, 45, {54, 57, 60, 62}};
 // Two chords a bar: the harmony of each half bar.
-const Chord* const kHarmony[16] = {&kG, &kG,  &kC, &kC, &kG, &kG, &kD7, &kD7,
-                                   &kG, &kG,  &kC, &kC, &kD7, &kD7, &kG, &kD7};
+const Chord* const kHarmony[16] = {&kG, &kG, &kC, &kC, &kG,  &kG,  &kD7, &kD7,
+                                   &kG, &kG, &kC, &kC, &kD7, &kD7, &kG,  &kD7};
 
 double Frequency(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -161,7 +163,8 @@ void Piano(Loop& loop, double start, double length, int midi, double gain, Rando
   Biquad felt = Biquad::LowPass(rate, 1200, 0.7);
   for (int i = 0; i < rate / 100; ++i) {
     double t = static_cast<double>(i) / rate;
-    loop.Add(start, i, gain * 0.5 * felt.Process(static_cast<float>(rng.Noise())) * std::exp(-t / 0.002));
+    loop.Add(start, i,
+             gain * 0.5 * felt.Process(static_cast<float>(rng.Noise())) * std::exp(-t / 0.002));
   }
 }
 

@@ -22,9 +22,7 @@ double Random::Uniform() {
 
 double Random::Range(double lo, double hi) { return lo + (hi - lo) * Uniform(); }
 
-int Random::Int(int lo, int hi) {
-  return lo + static_cast<int>(Uniform() * (hi - lo + 1));
-}
+int Random::Int(int lo, int hi) { return lo + static_cast<int>(Uniform() * (hi - lo + 1)); }
 
 double Random::Gauss() {
   double u = std::max(1e-12, Uniform());
@@ -173,9 +171,9 @@ void LimitPeaks(Samples& s, int rate, double ceilingDb) {
     gain[static_cast<std::size_t>(i)] = sum / count;
   }
   for (int i = 0; i < n; ++i) {
-    s[static_cast<std::size_t>(i)] = static_cast<float>(s[static_cast<std::size_t>(i)] *
-                                                        std::min(gain[static_cast<std::size_t>(i)],
-                                                                 need[static_cast<std::size_t>(i)]));
+    s[static_cast<std::size_t>(i)] = static_cast<float>(
+        s[static_cast<std::size_t>(i)] *
+        std::min(gain[static_cast<std::size_t>(i)], need[static_cast<std::size_t>(i)]));
   }
 }
 

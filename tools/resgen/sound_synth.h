@@ -16,10 +16,10 @@ using Samples = std::vector<float>;
 class Random {
  public:
   explicit Random(std::uint64_t seed) : state_(seed * 2685821657736338717ull + 1) {}
-  double Uniform();                        // [0, 1)
-  double Range(double lo, double hi);      // [lo, hi)
-  int Int(int lo, int hi);                 // lo..hi, both included
-  double Gauss();                          // mean 0, deviation 1
+  double Uniform();                    // [0, 1)
+  double Range(double lo, double hi);  // [lo, hi)
+  int Int(int lo, int hi);             // lo..hi, both included
+  double Gauss();                      // mean 0, deviation 1
   double Noise() { return Uniform() * 2.0 - 1.0; }
 
  private:
@@ -98,9 +98,9 @@ struct VoiceStyle {
   double formantScale = 1.0;  // 1 for a man, about 1.17 for a woman
   double vibratoHz = 5.0;
   double vibratoDepth = 0.01;  // part of the pitch
-  double tilt = 1.0;    // harmonic k at 1 / k^tilt: lower is brighter, as in a shout
-  double breath = 0.0;  // aspiration noise through the same formants, relative
-  double rough = 0.0;   // random flutter of loudness from period to period
+  double tilt = 1.0;           // harmonic k at 1 / k^tilt: lower is brighter, as in a shout
+  double breath = 0.0;         // aspiration noise through the same formants, relative
+  double rough = 0.0;          // random flutter of loudness from period to period
 };
 
 // Adds a voiced sound by additive synthesis: every harmonic below the
