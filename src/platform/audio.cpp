@@ -14,9 +14,7 @@ std::uint32_t Le32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
-std::uint16_t Le16(const unsigned char* p) {
-  return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
+std::uint16_t Le16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 bool IsTag(const unsigned char* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 }  // namespace
@@ -211,7 +209,8 @@ void Audio::Mix(std::int16_t* out, int frames) {
           if (!loop) break;
           v->position_ = 0;  // the seam: the start follows the end at once
         }
-        std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(len - k), n - v->position_);
+        std::size_t take =
+            std::min<std::size_t>(static_cast<std::size_t>(len - k), n - v->position_);
         const std::int16_t* src = s.data() + v->position_;
         for (std::size_t t = 0; t < take; ++t) acc[k + t] += src[t];
         v->position_ += take;

@@ -58,8 +58,8 @@ class Channel {
 // channel stopped.
 struct SoundEvent {
   enum Kind { kPlay, kStop } kind;
-  Text url;         // the clip's URL for kPlay
-  int channel = 0;  // channel id
+  Text url;                // the clip's URL for kPlay
+  int channel = 0;         // channel id
   std::int64_t frame = 0;  // frames presented when it happened
 };
 

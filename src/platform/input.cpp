@@ -13,10 +13,14 @@ bool ValidButton(int button) { return button >= 1 && button < Input::kButtonCoun
 // the back end's text events (or not at all).
 int TypedCodeOfKey(int key) {
   switch (key) {
-    case kKeyBackspace: return 8;
-    case kKeyEnter: return 13;
-    case kKeyDelete: return 127;
-    default: return 0;
+    case kKeyBackspace:
+      return 8;
+    case kKeyEnter:
+      return 13;
+    case kKeyDelete:
+      return 127;
+    default:
+      return 0;
   }
 }
 

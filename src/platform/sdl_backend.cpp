@@ -56,10 +56,14 @@ void SleepUntilMs(clockid_t clock, std::int64_t deadline) {
 
 int GameButton(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_BUTTON_LEFT: return kButtonLeft;
-    case SDL_BUTTON_RIGHT: return kButtonRight;
-    case SDL_BUTTON_MIDDLE: return kButtonMiddle;
-    default: return 0;
+    case SDL_BUTTON_LEFT:
+      return kButtonLeft;
+    case SDL_BUTTON_RIGHT:
+      return kButtonRight;
+    case SDL_BUTTON_MIDDLE:
+      return kButtonMiddle;
+    default:
+      return 0;
   }
 }
 
@@ -343,7 +347,8 @@ void SdlBackend::Present(const PixelView& frame) {
       int h = std::min(frame.height, m.logicalH);
       for (int y = 0; y < h; ++y) {
         const std::uint32_t* src = frame.pixels + static_cast<std::ptrdiff_t>(y) * frame.pitch;
-        unsigned char* row = static_cast<unsigned char*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch;
+        unsigned char* row =
+            static_cast<unsigned char*>(dst) + static_cast<std::ptrdiff_t>(y) * pitch;
         if (m.depth == 16) {
           std::uint16_t* out = reinterpret_cast<std::uint16_t*>(row);
           for (int x = 0; x < w; ++x) out[x] = Rgb565FromArgb(src[x]);
@@ -526,18 +531,29 @@ int VirtualKeyFromScancode(int scancode) {
     return '1' + (scancode - SDL_SCANCODE_1);
   }
   switch (scancode) {
-    case SDL_SCANCODE_0: return '0';
-    case SDL_SCANCODE_BACKSPACE: return kKeyBackspace;
+    case SDL_SCANCODE_0:
+      return '0';
+    case SDL_SCANCODE_BACKSPACE:
+      return kKeyBackspace;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return kKeyEnter;
-    case SDL_SCANCODE_ESCAPE: return kKeyEscape;
-    case SDL_SCANCODE_SPACE: return kKeySpace;
-    case SDL_SCANCODE_LEFT: return kKeyLeft;
-    case SDL_SCANCODE_UP: return kKeyUp;
-    case SDL_SCANCODE_RIGHT: return kKeyRight;
-    case SDL_SCANCODE_DOWN: return kKeyDown;
-    case SDL_SCANCODE_DELETE: return kKeyDelete;
-    default: return 0;
+    case SDL_SCANCODE_KP_ENTER:
+      return kKeyEnter;
+    case SDL_SCANCODE_ESCAPE:
+      return kKeyEscape;
+    case SDL_SCANCODE_SPACE:
+      return kKeySpace;
+    case SDL_SCANCODE_LEFT:
+      return kKeyLeft;
+    case SDL_SCANCODE_UP:
+      return kKeyUp;
+    case SDL_SCANCODE_RIGHT:
+      return kKeyRight;
+    case SDL_SCANCODE_DOWN:
+      return kKeyDown;
+    case SDL_SCANCODE_DELETE:
+      return kKeyDelete;
+    default:
+      return 0;
   }
 }
 

@@ -1,3 +1,5 @@
+#include "platform/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
 #include "platform/services.h"
 
 namespace darts {
@@ -86,37 +87,41 @@ const std::vector<std::int16_t> kThree8 = {-32768, 0, 32512};
 
 INSTANTIATE_TEST_SUITE_P(
     Audio, WavReads,
-    ::testing::Values(
-        GoodWav{"EightBitUnsignedWith128AsSilence",
-                Riff({Fmt(22050, 8), Data8({0, 128, 255})}), 22050, kThree8},
-        GoodWav{"SixteenBitSignedLittleEndian",
-                Riff({Fmt(8000, 16), Data16({0, 0x7FFF, 0x8000, 0xFFFF, 0x0102})}), 8000,
-                {0, 32767, -32768, -1, 258}},
-        GoodWav{"ChunksAfterTheDataAreSkipped",
-                Riff({Fmt(22050, 8), Data8({0, 128, 255}), Chunk("LIST", Bytes(26, 'x')),
-                      Chunk("cue ", Bytes(4, 0))}),
-                22050, kThree8},
-        GoodWav{"OddSizedChunkWithItsPadByte",
-                Riff({Chunk("junk", Bytes{1, 2, 3}), Fmt(22050, 8), Data8({0, 128, 255})}),
-                22050, kThree8},
-        GoodWav{"OddSizedDataWithItsPadByte",
-                Riff({Fmt(22050, 8), Data8({0, 128, 255}), Chunk("smpl", Bytes(6, 0))}), 22050,
-                kThree8},
-        GoodWav{"LastOddChunkWithoutPad",
-                Riff({Fmt(22050, 8), Data8({0, 128, 255}), Chunk("note", Bytes{7}, false)}),
-                22050, kThree8},
-        GoodWav{"FormatAfterData", Riff({Data8({0, 128, 255}), Fmt(22050, 8)}), 22050, kThree8},
-        GoodWav{"LongerFormatChunk", Riff({Fmt(11025, 8, 1, 1, 18), Data8({0, 128, 255})}),
-                11025, kThree8},
-        GoodWav{"EmptyData", Riff({Fmt(22050, 16), Data16({})}), 22050, {}},
-        GoodWav{"TrailingBytesBeyondTheRiffSize",
-                [] {
-                  Bytes f = Riff({Fmt(22050, 8), Data8({0, 128, 255})});
-                  f.push_back(0xEE);
-                  f.push_back(0xEE);
-                  return f;
-                }(),
-                22050, kThree8}),
+    ::testing::
+        Values(GoodWav{"EightBitUnsignedWith128AsSilence",
+                       Riff({Fmt(22050, 8), Data8({0, 128, 255})}), 22050, kThree8},
+               GoodWav{"SixteenBitSignedLittleEndian",
+                       Riff({Fmt(8000, 16), Data16({0, 0x7FFF, 0x8000, 0xFFFF, 0x0102})}),
+                       8000,
+                       {0, 32767, -32768, -1, 258}},
+               GoodWav{"ChunksAfterTheDataAreSkipped",
+                       Riff({Fmt(22050, 8), Data8({0, 128, 255}), Chunk("LIST", Bytes(26, 'x')),
+                             Chunk("cue ", Bytes(4, 0))}),
+                       22050, kThree8},
+               GoodWav{
+                   "OddSizedChunkWithItsPadByte",
+                   Riff({Chunk("junk", Bytes{1, 2, 3}), Fmt(22050, 8), Data8({0, 128, 255})}), 22050, kThree8},
+               GoodWav{
+                   "OddSizedDataWithItsPadByte",
+                   Riff({Fmt(22050, 8), Data8({0, 128, 255}), Chunk("smpl", Bytes(6, 0))}), 22050, kThree8},
+               GoodWav{
+                   "LastOddChunkWithoutPad",
+                   Riff({Fmt(22050, 8), Data8({0, 128, 255}), Chunk("note", Bytes{7}, false)}), 22050, kThree8},
+               GoodWav{
+                   "FormatAfterData", Riff({Data8({0, 128, 255}), Fmt(22050, 8)}), 22050, kThree8},
+               GoodWav{
+                   "LongerFormatChunk",
+                   Riff({Fmt(11025, 8, 1, 1, 18), Data8({0, 128, 255})}), 11025, kThree8},
+               GoodWav{"EmptyData", Riff({Fmt(22050, 16), Data16({})}), 22050, {}},
+               GoodWav{
+                   "TrailingBytesBeyondTheRiffSize",
+                   [] {
+                     Bytes f = Riff({Fmt(22050, 8), Data8({0, 128, 255})});
+                     f.push_back(0xEE);
+                     f.push_back(0xEE);
+                     return f;
+                   }(),
+                   22050, kThree8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadWav {
@@ -208,7 +213,8 @@ struct Steps {
 };
 Steps MeasureSteps(const std::vector<std::int16_t>& s) {
   Steps st;
-  for (std::size_t i = 1; i < s.size(); ++i) st.inner = std::max(st.inner, std::abs(s[i] - s[i - 1]));
+  for (std::size_t i = 1; i < s.size(); ++i)
+    st.inner = std::max(st.inner, std::abs(s[i] - s[i - 1]));
   st.seam = std::abs(s.front() - s.back());
   return st;
 }
@@ -279,9 +285,7 @@ TEST_F(MixerTest, ClipsAreResampledToTheOutputRateAtLoad) {
   EXPECT_EQ(s->Samples().size(), 200u);
 }
 
-TEST_F(MixerTest, SilenceWithNothingPlaying) {
-  EXPECT_EQ(Mix(4), (std::vector<int>{0, 0, 0, 0}));
-}
+TEST_F(MixerTest, SilenceWithNothingPlaying) { EXPECT_EQ(Mix(4), (std::vector<int>{0, 0, 0, 0})); }
 
 TEST_F(MixerTest, TwoClipsAtOnceAreSummed) {
   tSound a = Clip({1000, 1000, 1000, 1000});

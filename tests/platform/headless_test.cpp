@@ -1,3 +1,5 @@
+#include "platform/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -5,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/headless.h"
 #include "platform/runtime.h"
 
 namespace darts {

@@ -1,9 +1,9 @@
+#include "platform/input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "platform/input.h"
 
 namespace darts {
 namespace {

@@ -1,8 +1,8 @@
+#include "platform/pacing.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "platform/pacing.h"
 
 namespace darts {
 namespace {
@@ -55,8 +55,8 @@ TEST(FramePacer, APresentBeforeItsTimeWaitsForIt) {
 
 TEST(FramePacer, ALateFrameIsShownAtOnceAndRestartsTheCount) {
   FramePacer pacer;
-  pacer.Schedule(0);                // due next at 17
-  pacer.Schedule(0);                // shown 17, due next at 34
+  pacer.Schedule(0);  // due next at 17
+  pacer.Schedule(0);  // shown 17, due next at 34
   EXPECT_EQ(pacer.Schedule(40), 40) << "34 has passed: shown at once, not held back";
   // The run starts again from 40: 17, 17, 16 and no catching up on the lost time.
   EXPECT_EQ(pacer.Schedule(40), 57);

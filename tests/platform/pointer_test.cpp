@@ -1,8 +1,8 @@
+#include "platform/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/pointer.h"
 
 namespace darts {
 namespace {
@@ -24,16 +24,15 @@ TEST_P(LetterboxFit, LargestCentredRectangleOfFourToThree) {
   EXPECT_EQ(b.h, c.box.h);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pointer, LetterboxFit,
-    ::testing::Values(BoxCase{"Same", 800, 600, {0, 0, 800, 600}},
-                      BoxCase{"Double", 1600, 1200, {0, 0, 1600, 1200}},
-                      BoxCase{"Wide", 1920, 1080, {240, 0, 1440, 1080}},
-                      BoxCase{"Tall", 1280, 1024, {0, 32, 1280, 960}},
-                      BoxCase{"OddSizes", 1366, 768, {171, 0, 1024, 768}},
-                      BoxCase{"Smaller", 640, 480, {0, 0, 640, 480}},
-                      BoxCase{"Empty", 0, 0, {0, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pointer, LetterboxFit,
+                         ::testing::Values(BoxCase{"Same", 800, 600, {0, 0, 800, 600}},
+                                           BoxCase{"Double", 1600, 1200, {0, 0, 1600, 1200}},
+                                           BoxCase{"Wide", 1920, 1080, {240, 0, 1440, 1080}},
+                                           BoxCase{"Tall", 1280, 1024, {0, 32, 1280, 960}},
+                                           BoxCase{"OddSizes", 1366, 768, {171, 0, 1024, 768}},
+                                           BoxCase{"Smaller", 640, 480, {0, 0, 640, 480}},
+                                           BoxCase{"Empty", 0, 0, {0, 0, 0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The aim puts the pointer back to the centre every frame and reads how far
 // it moved. Any error in the round trip through window pixels would push

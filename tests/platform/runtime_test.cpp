@@ -1,10 +1,11 @@
+#include "platform/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "platform/headless.h"
-#include "platform/runtime.h"
 
 namespace darts {
 namespace {
@@ -103,10 +104,10 @@ TEST_F(RuntimeTest, PointerVisibilityReachesTheBackEnd) {
 
 TEST_F(RuntimeTest, SoundEventsCarryTheFramesPresented) {
   Open();
-  static const unsigned char kWav[] = {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                       'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                       0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
-                                       'd', 'a', 't', 'a', 2, 0, 0, 0, 200, 60};
+  static const unsigned char kWav[] = {'R',  'I',  'F', 'F', 38,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                       'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                       0x22, 0x56, 0,   0,   0x22, 0x56, 0, 0, 1,   0,   8,   0,
+                                       'd',  'a',  't', 'a', 2,    0,    0, 0, 200, 60};
   ASSERT_TRUE(rt_->RegisterEmbeddedFile(u"t.wav", kWav, sizeof kWav));
   tSound s = rt_->LoadSoundClip(u"incbin::t.wav", 0);
   ASSERT_NE(s, nullptr);

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 #include "platform/pointer.h"
 #include "platform/sdl_backend.h"
@@ -283,10 +283,10 @@ TEST_F(SdlTest, WithoutAnAudioDeviceEverySoundCallStillWorks) {
   Runtime rt(std::make_unique<SdlBackend>());
   ASSERT_NE(rt.OpenScreen(800, 600, 32, 60, 2), nullptr);
   EXPECT_FALSE(rt.AudioStarted());
-  static const unsigned char kWav[] = {'R', 'I', 'F', 'F', 38, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                       'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                       0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 8, 0,
-                                       'd', 'a', 't', 'a', 2, 0, 0, 0, 200, 60};
+  static const unsigned char kWav[] = {'R',  'I',  'F', 'F', 38,   0,    0, 0, 'W', 'A', 'V', 'E',
+                                       'f',  'm',  't', ' ', 16,   0,    0, 0, 1,   0,   1,   0,
+                                       0x22, 0x56, 0,   0,   0x22, 0x56, 0, 0, 1,   0,   8,   0,
+                                       'd',  'a',  't', 'a', 2,    0,    0, 0, 200, 60};
   rt.RegisterEmbeddedFile(u"t.wav", kWav, sizeof kWav);
   tSound s = rt.LoadSoundClip(u"incbin::t.wav", 1);
   ASSERT_NE(s, nullptr);
@@ -335,7 +335,10 @@ TEST(SdlText, Utf8BecomesUtf16Units) {
   EXPECT_EQ(Utf16FromUtf8("Ab-_ 9"), u"Ab-_ 9");
   EXPECT_EQ(Utf16FromUtf8("\xC3\xA9\xE2\x82\xAC"), u"\u00E9\u20AC");
   EXPECT_EQ(Utf16FromUtf8("\xF0\x9F\x8E\xAF"), u"\U0001F3AF");
-  EXPECT_EQ(Utf16FromUtf8("a\x80" "b"), u"ab") << "a stray continuation byte";
+  EXPECT_EQ(Utf16FromUtf8("a\x80"
+                          "b"),
+            u"ab")
+      << "a stray continuation byte";
   EXPECT_EQ(Utf16FromUtf8("a\xE2\x82"), u"a") << "a sequence cut short";
   EXPECT_EQ(Utf16FromUtf8("\xC0\xAF"), u"") << "an overlong form";
   EXPECT_EQ(Utf16FromUtf8(nullptr), u"");
