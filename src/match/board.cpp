@@ -27,8 +27,8 @@ constexpr int kRadialWireOuter = 218;
 // The sector numbers counter-clockwise from straight down; sector k covers
 // the whole degrees above wire 9 + 18(k - 1) up to the next wire, sector 0
 // the degrees 0 to 8 (and 352 to 359 wrap back onto the 3).
-constexpr int kSectorNumbers[21] = {3,  17, 2,  15, 10, 6,  13, 4,  18, 1, 20,
-                                    5,  12, 9,  14, 11, 8,  16, 7,  19, 3};
+constexpr int kSectorNumbers[21] = {3, 17, 2, 15, 10, 6, 13, 4, 18, 1, 20,
+                                    5, 12, 9, 14, 11, 8, 16, 7, 19, 3};
 
 std::int64_t AbsDifference(int a, int b) {
   const std::int64_t d = static_cast<std::int64_t>(a) - b;

@@ -9,6 +9,7 @@ namespace darts {
 
 namespace {
 
+// clang-format off
 // Value of the bed to aim at with k points left, for k = 1 to 170.
 constexpr int kCheckoutData[170] = {
      0,  2,  1,  4,  1,  6,  1,  8,  1, 10,  // 1 to 10
@@ -55,6 +56,7 @@ constexpr int kSegmentData[62 * 3] = {
     // outer bull, bull
      15, 180, 25,     1, 180, 50,
 };
+// clang-format on
 
 // Reads a built-in table from its start, one value per call.
 class TableReader {

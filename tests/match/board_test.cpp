@@ -1,9 +1,10 @@
+#include "match/board.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <memory>
 
-#include "match/board.h"
 #include "platform/headless.h"
 #include "shell/game.h"
 
@@ -39,13 +40,13 @@ void ExpectScores(Game& g, const ScoreCase& c) {
 TEST_F(BoardTest, EveryRingEdgeStraightDown) {
   const ScoreCase cases[] = {
       {400, 300, 50, 1, 0, 1},  // the centre
-      {400, 309, 50, 1, 0, 1},  {400, 310, -1, 0, 0, 0}, {400, 311, 25, 0, 0, 0},
-      {400, 321, 25, 0, 0, 0},  {400, 322, -1, 0, 0, 0}, {400, 323, 3, 0, 0, 0},
-      {400, 406, 3, 0, 0, 0},   {400, 407, -1, 0, 0, 0}, {400, 408, 9, 0, 1, 0},
-      {400, 418, 9, 0, 1, 0},   {400, 419, -1, 0, 0, 0}, {400, 420, 3, 0, 0, 0},
-      {400, 496, 3, 0, 0, 0},   {400, 497, -1, 0, 0, 0}, {400, 498, 6, 1, 0, 0},
-      {400, 508, 6, 1, 0, 0},   {400, 509, -1, 0, 0, 0}, {400, 510, 0, 0, 0, 0},
-      {400, 576, 0, 0, 0, 0},   {400, 577, -1, 0, 0, 0},
+      {400, 309, 50, 1, 0, 1}, {400, 310, -1, 0, 0, 0}, {400, 311, 25, 0, 0, 0},
+      {400, 321, 25, 0, 0, 0}, {400, 322, -1, 0, 0, 0}, {400, 323, 3, 0, 0, 0},
+      {400, 406, 3, 0, 0, 0},  {400, 407, -1, 0, 0, 0}, {400, 408, 9, 0, 1, 0},
+      {400, 418, 9, 0, 1, 0},  {400, 419, -1, 0, 0, 0}, {400, 420, 3, 0, 0, 0},
+      {400, 496, 3, 0, 0, 0},  {400, 497, -1, 0, 0, 0}, {400, 498, 6, 1, 0, 0},
+      {400, 508, 6, 1, 0, 0},  {400, 509, -1, 0, 0, 0}, {400, 510, 0, 0, 0, 0},
+      {400, 576, 0, 0, 0, 0},  {400, 577, -1, 0, 0, 0},
   };
   for (const ScoreCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
@@ -62,7 +63,7 @@ TEST_F(BoardTest, PointsOffTheStraightDownLine) {
       {433, 508, -1, 0, 0, 0},  // radial wire 9 inside the number ring, d 210
       {436, 516, -1, 0, 0, 0},  // radial wire 9 at its outer end, d 218
       {436, 517, 0, 0, 0, 0},   // same direction at d 219: no wire
-      {435, 517, 0, 0, 0, 0},
+      {435, 517, 0, 0, 0, 0},   // d 219, a 9
       {368, 84, -1, 0, 0, 0},   // radial wire 189 at d 218
       {368, 83, 0, 0, 0, 0},    // and at d 219
       {404, 323, -1, 0, 0, 0},  // radial wire 9 at d 23, the inner single's edge
@@ -116,9 +117,9 @@ TEST_F(BoardTest, EitherSideOfEveryRadialWire) {
 TEST_F(BoardTest, PointsFarOffTheScreenAreOffTheBoard) {
   // Far enough that squared differences no longer fit in 32 bits.
   const ScoreCase cases[] = {
-      {40400, 40300, -1, 0, 0, 0},       {400, 300 + 46341, -1, 0, 0, 0},
-      {INT_MAX, INT_MAX, -1, 0, 0, 0},   {INT_MIN, INT_MIN, -1, 0, 0, 0},
-      {INT_MIN, INT_MAX, -1, 0, 0, 0},   {INT_MAX, 300, -1, 0, 0, 0},
+      {40400, 40300, -1, 0, 0, 0},     {400, 300 + 46341, -1, 0, 0, 0},
+      {INT_MAX, INT_MAX, -1, 0, 0, 0}, {INT_MIN, INT_MIN, -1, 0, 0, 0},
+      {INT_MIN, INT_MAX, -1, 0, 0, 0}, {INT_MAX, 300, -1, 0, 0, 0},
       {-100000, 300, -1, 0, 0, 0},
   };
   for (const ScoreCase& c : cases) {
@@ -138,8 +139,8 @@ TEST(DistanceInt, WholePartOfTheDistanceInEitherOrder) {
       {0, 0, 7, 7, 9},  // 9.899
       {0, 0, 0, 0, 0},
       {-3, -4, 0, 0, 5},
-      {0, 0, 46341, 0, 46341},    // the square alone exceeds 32 bits
-      {0, 0, 40000, 40000, 56568},  // 56568.54
+      {0, 0, 46341, 0, 46341},                        // the square alone exceeds 32 bits
+      {0, 0, 40000, 40000, 56568},                    // 56568.54
       {INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MAX},  // held at the largest int
   };
   for (const Case& c : cases) {
@@ -155,11 +156,11 @@ TEST(AngleOf, WholeDegreesCounterClockwiseFromStraightDown) {
     int a;
   };
   const Case cases[] = {
-      {400, 400, 0},   {500, 300, 90},   {400, 200, 180}, {300, 300, 270},
-      {400, 300, 0},   // a point seen from itself
-      {450, 350, 45},  {350, 250, 225},  {450, 250, 135}, {350, 350, 315},
-      {399, 400, 0},   // -0.57 degrees truncates toward zero, not to 359
-      {399, 350, 359}, {401, 200, 179},  {399, 200, 181},  // only straight up is 180
+      {400, 400, 0},     {500, 300, 90},  {400, 200, 180},
+      {300, 300, 270},   {400, 300, 0},  // a point seen from itself
+      {450, 350, 45},    {350, 250, 225}, {450, 250, 135},
+      {350, 350, 315},   {399, 400, 0},  // -0.57 degrees truncates toward zero, not to 359
+      {399, 350, 359},   {401, 200, 179}, {399, 200, 181},  // only straight up is 180
       {400.25, 301, 14},  // real coordinates are not rounded first
   };
   for (const Case& c : cases) {

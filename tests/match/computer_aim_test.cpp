@@ -1,10 +1,11 @@
+#include "match/computer_aim.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "match/board.h"
-#include "match/computer_aim.h"
 #include "match/tables.h"
 #include "platform/headless.h"
 #include "shell/game.h"
@@ -119,11 +120,11 @@ TEST_F(ComputerAimTest, RemainingScoreTakesOffTheThrowersDartsThisTurn) {
     Bed bed;
   };
   const Case cases[] = {
-      {0, 100, {60, 0, 0}, {0, 0, 0}, {'D', 20}},    // 40 left
-      {0, 100, {20, 20, 0}, {0, 0, 0}, {'S', 20}},   // 60 left
-      {0, 141, {60, 57, 0}, {0, 0, 0}, {'D', 12}},   // 24 left
+      {0, 100, {60, 0, 0}, {0, 0, 0}, {'D', 20}},   // 40 left
+      {0, 100, {20, 20, 0}, {0, 0, 0}, {'S', 20}},  // 60 left
+      {0, 141, {60, 57, 0}, {0, 0, 0}, {'D', 12}},  // 24 left
       {1, 100, {60, 0, 0}, {0, 0, 0}, {'D', 20}},
-      {0, 41, {0, 0, 0}, {1, 0, 0}, {'S', 1}},       // the other row does not count
+      {0, 41, {0, 0, 0}, {1, 0, 0}, {'S', 1}},  // the other row does not count
       {1, 90, {0, 0, 0}, {60, 0, 0}, {'T', 20}},
   };
   for (const Case& c : cases) {
@@ -184,8 +185,8 @@ TEST_F(ComputerAimTest, ScatterDistanceRangeOfEveryLevel) {
     for (int i = 0; i < 3000; ++i) {
       // Treble 20 in the Normal Game, single 20 in Around The Clock.
       Aim(c.gameType, c.gameType == kNormalGame ? 501 : 20, c.level);
-      const double d = std::hypot(g.match.ComputerAimX - g.match.AimX,
-                                  g.match.ComputerAimY - g.match.AimY);
+      const double d =
+          std::hypot(g.match.ComputerAimX - g.match.AimX, g.match.ComputerAimY - g.match.AimY);
       nearest = std::min(nearest, d);
       farthest = std::max(farthest, d);
     }
@@ -203,8 +204,8 @@ TEST_F(ComputerAimTest, ScatterDrawsInOrder) {
   for (int gameType : {kNormalGame, kAroundTheClock}) {
     for (int level = 1; level <= 8; ++level) {
       for (int seed : {1, 777, 2024680}) {
-        SCOPED_TRACE(testing::Message() << "game type " << gameType << " level " << level
-                                        << " seed " << seed);
+        SCOPED_TRACE(testing::Message()
+                     << "game type " << gameType << " level " << level << " seed " << seed);
         const int spread = g.match.SkillSpread[level];
         Chance replay;
         replay.SeedRandom(seed);

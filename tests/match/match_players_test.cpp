@@ -1,8 +1,9 @@
+#include "match/match_players.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "match/match_players.h"
 #include "platform/headless.h"
 #include "shell/game.h"
 

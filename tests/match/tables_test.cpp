@@ -1,10 +1,11 @@
+#include "match/tables.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "match/board.h"
-#include "match/tables.h"
 #include "platform/headless.h"
 #include "shell/game.h"
 
