@@ -31,26 +31,32 @@ struct tSegment {
 };
 
 struct MatchState {
+  // Index 0 throws first and owns the left panel; refilled every match.
   std::array<std::unique_ptr<tGamePlayer>, 2> GamePlayers;
+  // Points of each dart of the turn in progress, [player][dart].
   int DartScores[2][3] = {};
   int Bracket[4][8] = {};
   tImage DartboardImage;
 
-  std::vector<int> CheckoutTable;                     // 171 entries
-  std::vector<int> SkillSpread;                       // 9 entries
+  std::vector<int> CheckoutTable;                      // 171 entries
+  std::vector<int> SkillSpread;                        // 9 entries
   std::array<std::unique_ptr<tSegment>, 63> Segments;  // slot 0 stays null
 
+  // What the last ScoreAt hit: a double or the bull, a treble, the bull.
   int LastHitDouble = 0;
   int LastHitTreble = 0;
   int LastHitBull = 0;
 
+  // Landing point of the last computer dart.
   int ComputerAimX = 0;
   int ComputerAimY = 0;
+  // The aim point and its velocity in pixels per frame (never reset).
   float AimX = 0;
   float AimY = 0;
   float AimVelX = 0;
   float AimVelY = 0;
   static constexpr int AimMaxSpeed = 6;
+  // Pointer motion measured by the last ReadMouseDelta.
   int MouseDX = 0;
   int MouseDY = 0;
 };
