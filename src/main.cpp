@@ -16,6 +16,9 @@ int main() {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return -1;
+  } catch (...) {
+    std::fprintf(stderr, "Unexpected runtime error\n");
+    return -1;
   }
   return 0;
 }
