@@ -26,11 +26,20 @@ constexpr std::int64_t kMaxTexels = std::int64_t(1) << 27;
 
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// Converts a real to an int in lo..hi; NaN gives lo.
+// Converts a real to an int in lo..hi, truncating; NaN gives lo.
 int ClampToInt(double v, int lo, int hi) {
   if (!(v > lo)) return lo;
   if (v >= hi) return hi;
   return static_cast<int>(v);
+}
+
+// floor(v) as an int in lo..hi; NaN gives lo. Inline: the library floor is
+// a call on the baseline processor, and draws take one per row and column.
+int FloorToInt(double v, int lo, int hi) {
+  if (!(v > lo)) return lo;
+  if (v >= hi) return hi;
+  const int i = static_cast<int>(v);
+  return i > v ? i - 1 : i;
 }
 
 bool Finite(double v) { return std::isfinite(v); }
@@ -142,9 +151,11 @@ struct Graphics::Impl {
   tImage font;
 
   // Scratch rows reused by every draw.
-  std::vector<std::int32_t> index0, index1;
-  std::vector<std::uint8_t> weights;
+  std::vector<std::int32_t> index0;
+  std::vector<u32> weights;
+  std::vector<u32> pairs;  // scratch of the horizontal resampling
   std::vector<u32> row;
+  std::vector<u32> across[2];  // source rows resampled to the output width
 
   int EffectiveFlags(int flags) const {
     if (flags < 0) return open ? (kPictureMasked | kPictureFiltered) : 0;
@@ -205,8 +216,10 @@ struct Graphics::Impl {
     if (static_cast<int>(row.size()) < n) {
       row.resize(n);
       index0.resize(n);
-      index1.resize(n);
       weights.resize(n);
+      pairs.resize(2 * static_cast<std::size_t>(n));
+      across[0].resize(n);
+      across[1].resize(n);
     }
   }
 
@@ -260,10 +273,10 @@ struct Graphics::Impl {
     u32* out = frame.data();
     if (unit && (whole || !filtered)) {
       // Unscaled: consecutive pixels take consecutive texels.
-      const int tx = ClampToInt(std::floor(at.U(at.x0)), 0, cw - 1);
+      const int tx = FloorToInt(at.U(at.x0), 0, cw - 1);
       const int span = std::min(n, cw - tx);
       for (int py = at.y0; py < at.y1; ++py) {
-        const int ty = ClampToInt(std::floor(at.V(py)), 0, ch - 1);
+        const int ty = FloorToInt(at.V(py), 0, ch - 1);
         const u32* s = sheet + static_cast<std::size_t>(oy + ty) * sheetW + ox + tx;
         u32* d = out + static_cast<std::size_t>(py) * width + at.x0;
         if (span == n) {
@@ -280,10 +293,10 @@ struct Graphics::Impl {
 
     if (!filtered) {
       for (int i = 0; i < n; ++i) {
-        index0[i] = ox + ClampToInt(std::floor(at.U(at.x0 + i)), 0, cw - 1);
+        index0[i] = ox + FloorToInt(at.U(at.x0 + i), 0, cw - 1);
       }
       for (int py = at.y0; py < at.y1; ++py) {
-        const int ty = ClampToInt(std::floor(at.V(py)), 0, ch - 1);
+        const int ty = FloorToInt(at.V(py), 0, ch - 1);
         raster::GatherSpan(row.data(), sheet + static_cast<std::size_t>(oy + ty) * sheetW,
                            index0.data(), n);
         combine(out + static_cast<std::size_t>(py) * width + at.x0, row.data());
@@ -292,28 +305,54 @@ struct Graphics::Impl {
     }
 
     // Bilinear: sample premultiplied texels at the pixel centre, clamped
-    // to the cell so that neighbouring cells never bleed in.
+    // to the cell so that neighbouring cells never bleed in. A sample
+    // blends texel t with t + 1, t kept within 0..size-2 and the weight
+    // within 0..256, which clamps the edges. Each source row is resampled
+    // across once and kept while the rows below need it; an output row is
+    // then a blend of two resampled rows. Cells one texel wide or high
+    // repeat their one column or row.
     const u32* premul = pic.Premul();
     for (int i = 0; i < n; ++i) {
       const double u = at.U(at.x0 + i) - 0.5;
-      const double fu = std::floor(u);
-      const int t = ClampToInt(fu, -1, cw);
-      index0[i] = ox + ClampInt(t, 0, cw - 1);
-      index1[i] = ox + ClampInt(t + 1, 0, cw - 1);
-      weights[i] = static_cast<std::uint8_t>(ClampToInt((u - fu) * 256.0, 0, 255));
+      const int t = FloorToInt(u, 0, std::max(cw - 2, 0));
+      index0[i] = ox + t;
+      weights[i] = cw > 1 ? static_cast<u32>(ClampToInt((u - t) * 256.0, 0, 256)) : 0u;
     }
+    int cached[2] = {-1, -1};
+    auto resampled = [&](int sheetRow, int keep) -> const u32* {
+      for (int k = 0; k < 2; ++k) {
+        if (cached[k] == sheetRow) return across[k].data();
+      }
+      const int k = cached[0] == keep ? 1 : 0;
+      cached[k] = sheetRow;
+      const u32* src = premul + static_cast<std::size_t>(sheetRow) * sheetW;
+      if (cw > 1) {
+        raster::ResampleRowSpan(across[k].data(), src, index0.data(), weights.data(), n,
+                                pairs.data());
+      } else {
+        std::fill_n(across[k].data(), n, src[ox]);
+      }
+      return across[k].data();
+    };
     for (int py = at.y0; py < at.y1; ++py) {
       const double v = at.V(py) - 0.5;
-      const double fv = std::floor(v);
-      const int t = ClampToInt(fv, -1, ch);
-      const int y0 = oy + ClampInt(t, 0, ch - 1);
-      const int y1 = oy + ClampInt(t + 1, 0, ch - 1);
-      const u32 wy = static_cast<u32>(ClampToInt((v - fv) * 256.0, 0, 255));
-      raster::BilinearSpan(row.data(), premul + static_cast<std::size_t>(y0) * sheetW,
-                           premul + static_cast<std::size_t>(y1) * sheetW, index0.data(),
-                           index1.data(), weights.data(), wy, n);
-      if (masked && !opaque) raster::UnpremultiplyForMaskSpan(row.data(), n);
-      combine(out + static_cast<std::size_t>(py) * width + at.x0, row.data());
+      const int t = FloorToInt(v, 0, std::max(ch - 2, 0));
+      const u32 wy = ch > 1 ? static_cast<u32>(ClampToInt((v - t) * 256.0, 0, 256)) : 0u;
+      const int y0 = oy + t + (wy == 256 ? 1 : 0);
+      const int y1 = ch > 1 ? oy + t + 1 : y0;
+      const u32* top = resampled(y0, y1);
+      const u32* s = top;
+      if (wy != 0 && wy != 256) {
+        const u32* bottom = resampled(y1, y0);
+        raster::LerpRowsSpan(row.data(), top, bottom, wy, n);
+        s = row.data();
+      }
+      if (masked && !opaque) {
+        if (s != row.data()) std::copy(s, s + n, row.data());
+        raster::UnpremultiplyForMaskSpan(row.data(), n);
+        s = row.data();
+      }
+      combine(out + static_cast<std::size_t>(py) * width + at.x0, s);
     }
   }
 
@@ -494,8 +533,8 @@ int Graphics::TestPicturesOverlap(const tImage& a, float ax, float ay, int cellA
   if (x0 >= x1 || y0 >= y1) return 0;
   // A texel counts when its alpha is at least 128: the sign bit of 0xAARRGGBB.
   auto opaqueAt = [](const Picture& p, int cell, const tPlacement& at, int px, int py) {
-    const int tx = ClampToInt(std::floor(at.U(px)), 0, p.cellWidth - 1);
-    const int ty = ClampToInt(std::floor(at.V(py)), 0, p.cellHeight - 1);
+    const int tx = FloorToInt(at.U(px), 0, p.cellWidth - 1);
+    const int ty = FloorToInt(at.V(py), 0, p.cellHeight - 1);
     const u32 t = p.straight[static_cast<std::size_t>(p.cellY[cell] + ty) * p.sheetWidth +
                              p.cellX[cell] + tx];
     return static_cast<std::int32_t>(t) < 0;

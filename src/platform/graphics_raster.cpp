@@ -3,6 +3,15 @@
 #include <array>
 #include <cstring>
 
+// Each kernel is compiled for AVX2, SSE4.1 and the baseline; the loader
+// picks the best the processor has. The baseline lacks a 32-bit vector
+// multiply, which the kernels lean on.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define DARTS_VECTOR_CLONES __attribute__((target_clones("avx2", "sse4.1", "default")))
+#else
+#define DARTS_VECTOR_CLONES
+#endif
+
 namespace darts {
 namespace raster {
 namespace {
@@ -10,9 +19,10 @@ namespace {
 using u32 = std::uint32_t;
 
 // Runs op(i) for i in 0..n-1. The fixed inner block of eight lets the
-// compiler's cheap vectoriser replace it with vector code.
+// compiler's cheap vectoriser replace it with vector code; it must be
+// inlined into each processor-specific clone of its caller.
 template <class Op>
-inline void ForSpan(int n, Op op) {
+__attribute__((always_inline)) inline void ForSpan(int n, Op op) {
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     for (int j = 0; j < 8; ++j) op(i + j);
@@ -40,6 +50,7 @@ constexpr std::array<u32, 256> kReciprocals = MakeReciprocals();
 
 }  // namespace
 
+DARTS_VECTOR_CLONES
 void MaskSpan(u32* __restrict dst, const u32* __restrict src, int n) {
   ForSpan(n, [&](int i) {
     const u32 p = src[i];
@@ -47,6 +58,7 @@ void MaskSpan(u32* __restrict dst, const u32* __restrict src, int n) {
   });
 }
 
+DARTS_VECTOR_CLONES
 void MaskTintSpan(u32* __restrict dst, const u32* __restrict src, int n, int tr, int tg, int tb) {
   const u32 r = static_cast<u32>(tr), g = static_cast<u32>(tg), b = static_cast<u32>(tb);
   ForSpan(n, [&](int i) {
@@ -57,6 +69,7 @@ void MaskTintSpan(u32* __restrict dst, const u32* __restrict src, int n, int tr,
   });
 }
 
+DARTS_VECTOR_CLONES
 void BlendSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFactors& f) {
   const u32 fr = f.r, fg = f.g, fb = f.b, fa = f.a;
   ForSpan(n, [&](int i) {
@@ -70,6 +83,7 @@ void BlendSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFac
   });
 }
 
+DARTS_VECTOR_CLONES
 void AddSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFactors& f) {
   const u32 fr = f.r, fg = f.g, fb = f.b;
   ForSpan(n, [&](int i) {
@@ -81,10 +95,12 @@ void AddSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFacto
   });
 }
 
+DARTS_VECTOR_CLONES
 void FillSpan(u32* dst, int n, u32 colour) {
   for (int i = 0; i < n; ++i) dst[i] = colour;
 }
 
+DARTS_VECTOR_CLONES
 void BlendSolidSpan(u32* __restrict dst, int n, int r, int g, int b, u32 a) {
   const u32 cr = static_cast<u32>(r) * a + 128u, cg = static_cast<u32>(g) * a + 128u,
             cb = static_cast<u32>(b) * a + 128u;
@@ -96,6 +112,7 @@ void BlendSolidSpan(u32* __restrict dst, int n, int r, int g, int b, u32 a) {
   });
 }
 
+DARTS_VECTOR_CLONES
 void AddSolidSpan(u32* __restrict dst, int n, int r, int g, int b, u32 a) {
   const u32 cr = (static_cast<u32>(r) * a + 128u) >> 8, cg = (static_cast<u32>(g) * a + 128u) >> 8,
             cb = (static_cast<u32>(b) * a + 128u) >> 8;
@@ -106,6 +123,7 @@ void AddSolidSpan(u32* __restrict dst, int n, int r, int g, int b, u32 a) {
   });
 }
 
+DARTS_VECTOR_CLONES
 void PremultiplySpan(u32* __restrict dst, const u32* __restrict src, int n) {
   ForSpan(n, [&](int i) {
     const u32 p = src[i];
@@ -128,22 +146,57 @@ void UnpremultiplyForMaskSpan(u32* pixels, int n) {
   }
 }
 
-void BilinearSpan(u32* __restrict out, const u32* top, const u32* bottom, const std::int32_t* x0,
-                  const std::int32_t* x1, const std::uint8_t* wx, u32 wy, int n) {
+namespace {
+
+// out[i] = a[i] blended with b[i] by w[i] / 256, two channels at a time.
+DARTS_VECTOR_CLONES
+void LerpPairs(u32* __restrict out, const u32* __restrict a, const u32* __restrict b,
+               const u32* __restrict w, int n) {
   constexpr u32 kLow = 0x00FF00FFu;
-  for (int i = 0; i < n; ++i) {
-    const u32 w1 = wx[i];
-    const u32 w11 = (w1 * wy) >> 8;
-    const u32 w01 = w1 - w11;
-    const u32 w10 = wy - w11;
-    const u32 w00 = 256u - w1 - wy + w11;
-    const u32 p00 = top[x0[i]], p01 = top[x1[i]];
-    const u32 p10 = bottom[x0[i]], p11 = bottom[x1[i]];
-    const u32 rb = (p00 & kLow) * w00 + (p01 & kLow) * w01 + (p10 & kLow) * w10 +
-                   (p11 & kLow) * w11 + 0x00800080u;
-    const u32 ag = ((p00 >> 8) & kLow) * w00 + ((p01 >> 8) & kLow) * w01 +
-                   ((p10 >> 8) & kLow) * w10 + ((p11 >> 8) & kLow) * w11 + 0x00800080u;
+  ForSpan(n, [&](int i) {
+    const u32 w1 = w[i], w0 = 256u - w1;
+    const u32 p0 = a[i], p1 = b[i];
+    const u32 rb = (p0 & kLow) * w0 + (p1 & kLow) * w1 + 0x00800080u;
+    const u32 ag = ((p0 >> 8) & kLow) * w0 + ((p1 >> 8) & kLow) * w1 + 0x00800080u;
     out[i] = ((rb >> 8) & kLow) | (ag & ~kLow);
+  });
+}
+
+}  // namespace
+
+void ResampleRowSpan(u32* out, const u32* row, const std::int32_t* x, const u32* wx, int n,
+                     u32* scratch) {
+  // Gathering first leaves a contiguous blend that vectorises; a gather
+  // inside the blend keeps the whole loop scalar.
+  u32* left = scratch;
+  u32* right = scratch + n;
+  for (int i = 0; i < n; ++i) {
+    const u32* p = row + x[i];
+    left[i] = p[0];
+    right[i] = p[1];
+  }
+  LerpPairs(out, left, right, wx, n);
+}
+
+DARTS_VECTOR_CLONES
+void LerpRowsSpan(u32* __restrict out, const u32* __restrict top, const u32* __restrict bottom,
+                  u32 w, int n) {
+  // Byte by byte in 16-bit arithmetic: x * 256 + 128 stays below 65536, so
+  // the compiler can use 16-bit vector lanes.
+  auto* o = reinterpret_cast<std::uint8_t*>(out);
+  const auto* a = reinterpret_cast<const std::uint8_t*>(top);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(bottom);
+  const std::uint16_t wb = static_cast<std::uint16_t>(w), wa = static_cast<std::uint16_t>(256u - w);
+  const int bytes = n * 4;
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    for (int j = 0; j < 32; ++j) {
+      o[i + j] = static_cast<std::uint8_t>(
+          static_cast<std::uint16_t>(a[i + j] * wa + b[i + j] * wb + 128) >> 8);
+    }
+  }
+  for (; i < bytes; ++i) {
+    o[i] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(a[i] * wa + b[i] * wb + 128) >> 8);
   }
 }
 

@@ -40,12 +40,14 @@ void PremultiplySpan(std::uint32_t* dst, const std::uint32_t* src, int n);
 // (for the mask mode of filtered, scaled pictures); others stay below 128.
 void UnpremultiplyForMaskSpan(std::uint32_t* pixels, int n);
 
-// One bilinear sample per output pixel from two premultiplied source rows:
-// x0/x1 are texel indices into both rows, wx the weight of x1 (0..255), wy
-// the weight of the lower row (0..255).
-void BilinearSpan(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
-                  const std::int32_t* x0, const std::int32_t* x1, const std::uint8_t* wx,
-                  std::uint32_t wy, int n);
+// Horizontal half of a bilinear sample for premultiplied texels: out[i] =
+// row[x[i]] blended with row[x[i] + 1] by wx[i] / 256 (wx 0..256). scratch
+// holds 2n texels.
+void ResampleRowSpan(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* x,
+                     const std::uint32_t* wx, int n, std::uint32_t* scratch);
+// Vertical half: out = top blended with bottom by w / 256 (w 0..256).
+void LerpRowsSpan(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
+                  std::uint32_t w, int n);
 // Nearest sample per output pixel: out[i] = row[index[i]].
 void GatherSpan(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* index, int n);
 
