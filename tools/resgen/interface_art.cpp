@@ -11,6 +11,12 @@ void MakeInterfaceArt() {
   ui::MakeMessageBox();
   ui::MakeOptionsScreen();
   ui::MakeGameTypes();
+  ui::MakeBracket();
+  ui::MakePlayerDialog();
+  ui::MakeSkills();
+  ui::MakeTitleLogo();
+  ui::MakePopupWords();
+  ui::MakePublisherLogo();
   ui::MakeRoundButtons();
   ui::MakeChangeButton();
   ui::MakeArrows();

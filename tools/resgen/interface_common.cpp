@@ -153,6 +153,20 @@ void Flatten(Canvas& c, Rgb backdrop) {
   cairo_restore(c.cr);
 }
 
+void FadeEdges(Canvas& c, int margin) {
+  Raw raw(c);
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      int d = std::min(std::min(x, c.width - 1 - x), std::min(y, c.height - 1 - y));
+      if (d >= margin) continue;
+      double k = static_cast<double>(d) / margin;
+      std::uint32_t p = raw.At(x, y);
+      auto ch = [k](std::uint32_t v) { return static_cast<int>(std::lround(v * k)); };
+      raw.At(x, y) = Pack(ch(p >> 24), ch((p >> 16) & 255), ch((p >> 8) & 255), ch(p & 255));
+    }
+  }
+}
+
 void Grain(Canvas& c, Rng& rng, double strength, int x0, int y0, int w, int h) {
   Raw raw(c);
   for (int y = std::max(0, y0); y < std::min(c.height, y0 + h); ++y) {
@@ -584,79 +598,123 @@ void TitleLogo(Canvas& c, double x, double y, double w, double h) {
   // Drawn at its own size and painted scaled into the area.
   const int kW = 594, kH = 371;
   Canvas logo(kW, kH);
+  cairo_t* cr = logo.cr;
   const std::string word = "Quillarby";
-  // Shadow, glow and letters.
   LetterStyle st;
-  st.size = 150;
+  st.size = 170;
   st.top = {1.0, 0.97, 0.86};
-  st.bottom = {1.0, 0.70, 0.18};
-  st.outline = 7;
-  st.glowRadius = 22;
-  st.glow = {1.0, 0.50, 0.08};
-  st.glowStrength = 0.85;
-  st.shadow = 9;
-  // Fit the word to the width.
-  UseDisplayFont(logo.cr, st.size);
-  double tw = TextWidth(logo.cr, word);
-  st.size *= std::min(1.0, 520.0 / tw);
-  double baseline = 232;
-  Lettering(logo, word, kW / 2.0, baseline, st);
-  // A highlight band across the upper half of the letters.
+  st.bottom = {1.0, 0.66, 0.14};
+  st.outline = 8;
+  st.glowRadius = 26;
+  st.glow = {1.0, 0.48, 0.06};
+  st.glowStrength = 0.9;
+  st.shadow = 10;
+  UseDisplayFont(cr, st.size);
+  st.size *= 525.0 / TextWidth(cr, word);
+  UseDisplayFont(cr, st.size);
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, word.c_str(), &e);
+  const double baseline = 236;
+  const double left = kW / 2.0 - (e.x_bearing + e.width / 2);
+
+  // Under the word: a curved band in the colours of a board's double ring.
   {
-    cairo_t* cr = logo.cr;
+    const double cx = kW / 2.0, cy = -420, r0 = 700, r1 = 726;
+    const double span = 0.33;
+    Canvas band(kW, kH);
+    cairo_t* b = band.cr;
+    cairo_arc(b, cx, cy, r1 + 4, M_PI / 2 - span - 0.01, M_PI / 2 + span + 0.01);
+    cairo_arc_negative(b, cx, cy, r0 - 4, M_PI / 2 + span + 0.01, M_PI / 2 - span - 0.01);
+    cairo_close_path(b);
+    SetColour(b, palette::kOutline);
+    cairo_fill(b);
+    const int segments = 16;
+    for (int i = 0; i < segments; ++i) {
+      double a0 = M_PI / 2 - span + 2 * span * i / segments;
+      double a1 = a0 + 2 * span / segments;
+      cairo_arc(b, cx, cy, r1, a0 + 0.002, a1 - 0.002);
+      cairo_arc_negative(b, cx, cy, r0, a1 - 0.002, a0 + 0.002);
+      cairo_close_path(b);
+      SetColour(b, (i % 2) ? palette::kBoardGreen : palette::kBoardRed);
+      cairo_fill(b);
+    }
+    // Silver wire along both edges.
+    for (double r : {r0 - 1.5, r1 + 1.5}) {
+      cairo_arc(b, cx, cy, r, M_PI / 2 - span, M_PI / 2 + span);
+      SetColour(b, palette::kWire);
+      cairo_set_line_width(b, 1.5);
+      cairo_stroke(b);
+    }
+    Canvas sh(kW, kH);
+    cairo_set_source_surface(sh.cr, band.surface, 3, 6);
+    cairo_paint(sh.cr);
+    cairo_set_operator(sh.cr, CAIRO_OPERATOR_IN);
+    cairo_set_source_rgba(sh.cr, 0, 0, 0, 0.7);
+    cairo_paint(sh.cr);
+    Blur(sh, 8);
+    cairo_set_source_surface(cr, sh.surface, 0, 0);
+    cairo_paint(cr);
+    cairo_set_source_surface(cr, band.surface, 0, 0);
+    cairo_paint(cr);
+  }
+
+  Lettering(logo, word, kW / 2.0, baseline, st);
+  // A highlight over the upper part of the letters.
+  {
     cairo_save(cr);
-    UseDisplayFont(cr, st.size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, word.c_str(), &e);
-    cairo_move_to(cr, kW / 2.0 - (e.x_bearing + e.width / 2), baseline);
+    cairo_move_to(cr, left, baseline);
     cairo_text_path(cr, word.c_str());
     cairo_clip(cr);
     cairo_pattern_t* g =
-        cairo_pattern_create_linear(0, baseline + e.y_bearing, 0, baseline + e.y_bearing * 0.45);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.55);
+        cairo_pattern_create_linear(0, baseline + e.y_bearing, 0, baseline + e.y_bearing * 0.4);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.6);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     cairo_restore(cr);
   }
-  // A dart that has flown in from the upper right and stuck in the word, with
-  // speed lines behind it.
+  // A dart that has flown in from the upper right and stuck in the top of
+  // the "b", with speed lines behind it.
   {
-    cairo_t* cr = logo.cr;
-    double tipX = 452, tipY = 150;
-    double ang = Rad(-152);  // direction from the tip back to the flight
+    cairo_text_extents_t pre, bx;
+    cairo_text_extents(cr, "Quillar", &pre);
+    cairo_text_extents(cr, "b", &bx);
+    double tipX = left + pre.x_advance + bx.x_bearing + bx.width * 0.16;
+    double tipY = baseline + bx.y_bearing + 6;
+    double back = -0.78;  // from the tip towards the flight: up and to the right
+    double ux = std::cos(back), uy = std::sin(back);
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     for (int i = 0; i < 3; ++i) {
-      double off = (i - 1) * 13;
-      double bx = tipX + std::cos(ang) * 170 - std::sin(ang) * off;
-      double by = tipY + std::sin(ang) * 170 + std::cos(ang) * off;
-      double ex = tipX + std::cos(ang) * (265 + 25 * (i % 2)) - std::sin(ang) * off;
-      double ey = tipY + std::sin(ang) * (265 + 25 * (i % 2)) + std::cos(ang) * off;
-      cairo_pattern_t* g = cairo_pattern_create_linear(bx, by, ex, ey);
-      cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 0.8);
+      double off = (i - 1) * 12;
+      double d0 = 150 + 10 * (i % 2), d1 = 195 + 15 * (i != 1);
+      double px = -uy * off, py = ux * off;
+      double bx0 = tipX + ux * d0 + px, by0 = tipY + uy * d0 + py;
+      double bx1 = tipX + ux * d1 + px, by1 = tipY + uy * d1 + py;
+      cairo_pattern_t* g = cairo_pattern_create_linear(bx0, by0, bx1, by1);
+      cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.8, 0.85);
       cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.95, 0.8, 0.0);
       cairo_set_source(cr, g);
       cairo_set_line_width(cr, 4);
-      cairo_move_to(cr, bx, by);
-      cairo_line_to(cr, ex, ey);
+      cairo_move_to(cr, bx0, by0);
+      cairo_line_to(cr, bx1, by1);
       cairo_stroke(cr);
       cairo_pattern_destroy(g);
     }
     cairo_translate(cr, tipX, tipY);
-    cairo_rotate(cr, ang);
-    DartShape(cr, 150, palette::kBoardRed, {0.86, 0.72, 0.34});
+    cairo_rotate(cr, back);
+    DartShape(cr, 135, palette::kBoardRed, {0.86, 0.72, 0.34});
     cairo_restore(cr);
   }
-  cairo_t* cr = c.cr;
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, w / kW, h / kH);
-  cairo_set_source_surface(cr, logo.surface, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
-  cairo_paint(cr);
-  cairo_restore(cr);
+  cairo_t* dst = c.cr;
+  cairo_save(dst);
+  cairo_translate(dst, x, y);
+  cairo_scale(dst, w / kW, h / kH);
+  cairo_set_source_surface(dst, logo.surface, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(dst), CAIRO_FILTER_BEST);
+  cairo_paint(dst);
+  cairo_restore(dst);
 }
 
 }  // namespace ui

@@ -49,6 +49,10 @@ void HardenOver(Canvas& c, Rgb backdrop);
 // Makes every pixel opaque by compositing the canvas over a colour.
 void Flatten(Canvas& c, Rgb backdrop);
 
+// Fades alpha to zero over the outer margin pixels, so soft pictures never
+// show a hard border when they are scaled up.
+void FadeEdges(Canvas& c, int margin);
+
 // Adds luminance grain of the given strength (0..1) inside a rectangle.
 void Grain(Canvas& c, Rng& rng, double strength, int x0, int y0, int w, int h);
 

@@ -463,5 +463,223 @@ void MakeGameTypes() {
   SavePng(c, "English/gametypes.png", PngKind::kRgb);
 }
 
+namespace {
+
+// A name box of the bracket around a glow-text line whose first cell's
+// top-left corner is (x, y).
+void NameBox(Canvas& c, double x, double y, bool champion) {
+  cairo_t* cr = c.cr;
+  const double bx = x - 9, by = y - 5, bw = 173, bh = 53;
+  PanelShadow(c, bx, by, bw, bh, 7, 3, 0.8);
+  RoundedRectPath(cr, bx, by, bw, bh, 7);
+  SetColour(cr, palette::kOutline);
+  cairo_fill(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, by, 0, by + bh);
+  Rgb hi = champion ? Rgb{1.0, 0.88, 0.45} : Rgb{0.62, 0.45, 0.28};
+  Rgb lo = champion ? Rgb{0.62, 0.40, 0.08} : Rgb{0.30, 0.19, 0.11};
+  cairo_pattern_add_color_stop_rgb(g, 0, hi.r, hi.g, hi.b);
+  cairo_pattern_add_color_stop_rgb(g, 1, lo.r, lo.g, lo.b);
+  RoundedRectPath(cr, bx + 1.5, by + 1.5, bw - 3, bh - 3, 6);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  GlowWell(cr, bx + 5, by + 5, bw - 10, bh - 10);
+}
+
+// The champion's cup.
+void Trophy(cairo_t* cr, double cx, double top, double h) {
+  const double w = h * 0.8;
+  cairo_save(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  auto gold = [&](double y0, double y1) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx - w / 2, y0, cx + w / 2, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.92, 0.55);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, 0.95, 0.70, 0.15);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.55, 0.33, 0.05);
+    return g;
+  };
+  auto outlineFill = [&](cairo_pattern_t* g) {
+    SetColour(cr, palette::kOutline);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke_preserve(cr);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+  };
+  // Handles.
+  for (int side = -1; side <= 1; side += 2) {
+    cairo_new_path(cr);
+    cairo_arc(cr, cx + side * w * 0.42, top + h * 0.22, h * 0.13, 0, 2 * M_PI);
+    SetColour(cr, palette::kOutline);
+    cairo_set_line_width(cr, h * 0.075);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* g = gold(top, top + h * 0.4);
+    cairo_set_source(cr, g);
+    cairo_set_line_width(cr, h * 0.04);
+    cairo_stroke(cr);
+    cairo_pattern_destroy(g);
+  }
+  // Bowl.
+  cairo_new_path(cr);
+  cairo_move_to(cr, cx - w * 0.42, top);
+  cairo_line_to(cr, cx + w * 0.42, top);
+  cairo_curve_to(cr, cx + w * 0.42, top + h * 0.45, cx + w * 0.2, top + h * 0.55, cx + w * 0.07,
+                 top + h * 0.58);
+  cairo_line_to(cr, cx - w * 0.07, top + h * 0.58);
+  cairo_curve_to(cr, cx - w * 0.2, top + h * 0.55, cx - w * 0.42, top + h * 0.45, cx - w * 0.42,
+                 top);
+  cairo_close_path(cr);
+  outlineFill(gold(top, top + h * 0.6));
+  // Stem and foot.
+  cairo_rectangle(cr, cx - w * 0.06, top + h * 0.57, w * 0.12, h * 0.2);
+  outlineFill(gold(top + h * 0.5, top + h * 0.8));
+  RoundedRectPath(cr, cx - w * 0.28, top + h * 0.76, w * 0.56, h * 0.1, 3);
+  outlineFill(gold(top + h * 0.7, top + h * 0.9));
+  RoundedRectPath(cr, cx - w * 0.36, top + h * 0.86, w * 0.72, h * 0.14, 3);
+  cairo_pattern_t* base = cairo_pattern_create_linear(0, top + h * 0.86, 0, top + h);
+  cairo_pattern_add_color_stop_rgb(base, 0, 0.35, 0.22, 0.14);
+  cairo_pattern_add_color_stop_rgb(base, 1, 0.18, 0.10, 0.06);
+  outlineFill(base);
+  // A shine on the bowl and a small board emblem.
+  cairo_move_to(cr, cx - w * 0.30, top + h * 0.06);
+  cairo_curve_to(cr, cx - w * 0.30, top + h * 0.3, cx - w * 0.2, top + h * 0.42, cx - w * 0.1,
+                 top + h * 0.47);
+  SetColour(cr, {1, 1, 1}, 0.6);
+  cairo_set_line_width(cr, h * 0.03);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  cairo_arc(cr, cx + w * 0.04, top + h * 0.24, h * 0.115, 0, 2 * M_PI);
+  SetColour(cr, palette::kOutline);
+  cairo_fill(cr);
+  DrawSimpleBoard(cr, cx + w * 0.04, top + h * 0.24, h * 0.1, false);
+  cairo_restore(cr);
+}
+
+// A bracket line from (x0, y0) to (x1, y1) along horizontal and vertical
+// runs, drawn as a brass rod with a dark edge.
+void BracketLine(cairo_t* cr, const double* xs, const double* ys, int n) {
+  for (int pass = 0; pass < 2; ++pass) {
+    cairo_move_to(cr, xs[0], ys[0]);
+    for (int i = 1; i < n; ++i) cairo_line_to(cr, xs[i], ys[i]);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    if (pass == 0) {
+      SetColour(cr, palette::kOutline);
+      cairo_set_line_width(cr, 6);
+    } else {
+      SetColour(cr, {0.86, 0.66, 0.34});
+      cairo_set_line_width(cr, 3);
+    }
+    cairo_stroke(cr);
+  }
+}
+
+}  // namespace
+
+void MakeBracket() {
+  Canvas c(800, 600);
+  cairo_t* cr = c.cr;
+  BrickWall(c, 0, 0, 800, 600, 51, 0.58);
+  LampGlow(cr, 690, 120, 380, 0.30);
+  LampGlow(cr, 300, -60, 520, 0.20);
+  Vignette(cr, 800, 600, 0.8);
+
+  const double colX[4] = {35, 227, 419, 611};
+  const double colY[4] = {56, 88, 152, 280};
+  const double step[4] = {64, 128, 256, 256};
+  const int count[4] = {8, 4, 2, 1};
+  // Lines first, so the boxes sit on their ends.
+  for (int col = 0; col < 3; ++col) {
+    double right = colX[col] + 163, nextLeft = colX[col + 1] - 9;
+    double xm = (right + nextLeft) / 2;
+    for (int m = 0; m < count[col] / 2; ++m) {
+      double ya = colY[col] + step[col] * (2 * m) + 21.5;
+      double yb = colY[col] + step[col] * (2 * m + 1) + 21.5;
+      double yn = colY[col + 1] + step[col + 1] * m + 21.5;
+      const double xs[] = {right - 2, xm, xm, right - 2};
+      const double ys[] = {ya, ya, yb, yb};
+      BracketLine(cr, xs, ys, 4);
+      const double xs2[] = {xm, nextLeft + 2};
+      const double ys2[] = {yn, yn};
+      BracketLine(cr, xs2, ys2, 2);
+    }
+  }
+  for (int col = 0; col < 4; ++col) {
+    for (int s = 0; s < count[col]; ++s) NameBox(c, colX[col], colY[col] + step[col] * s, col == 3);
+  }
+  Trophy(cr, 688, 150, 112);
+  ScreenHeading(c, "Tournament", 605, 92, 58);
+  // The shelf for the buttons, as on the options screen.
+  FramedPanel(c, 580, 492, 216, 92, 6, {0.07, 0.055, 0.05}, 43);
+  Flatten(c, {0, 0, 0});
+  SavePng(c, "English/tournament.png", PngKind::kRgba);
+}
+
+void MakePlayerDialog() {
+  const int W = 610, H = 430;
+  const Rgb face = colours::kDialogPanel;
+  Canvas c(W, H);
+  cairo_t* cr = c.cr;
+  // The wooden frame and the leather face.
+  Canvas wood(W, H);
+  WoodPlanks(wood, 0, 0, W, H, false, 61, 1.1);
+  RoundedRectPath(cr, 0, 0, W, H, 18);
+  cairo_set_source_surface(cr, wood.surface, 0, 0);
+  cairo_fill(cr);
+  cairo_save(cr);
+  RoundedRectPath(cr, 0, 0, W, H, 18);
+  cairo_clip(cr);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, W * 0.3, H);
+  cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.7, 0.25);
+  cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.9, 0.7, 0.0);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.4);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  cairo_restore(cr);
+  SetColour(cr, palette::kOutline);
+  cairo_set_line_width(cr, 3);
+  RoundedRectPath(cr, 1.5, 1.5, W - 3, H - 3, 17);
+  cairo_stroke(cr);
+  const double f = 11;
+  RoundedRectPath(cr, f - 1.5, f - 1.5, W - 2 * f + 3, H - 2 * f + 3, 9);
+  SetColour(cr, palette::kOutline);
+  cairo_fill(cr);
+  RoundedRectPath(cr, f, f, W - 2 * f, H - 2 * f, 8);
+  SetColour(cr, face);
+  cairo_fill(cr);
+  // Stitching along the edge of the leather.
+  cairo_save(cr);
+  double dash[] = {5, 4};
+  cairo_set_dash(cr, dash, 2, 0);
+  RoundedRectPath(cr, f + 4.5, f + 4.5, W - 2 * f - 9, H - 2 * f - 9, 5);
+  SetColour(cr, {0.95, 0.80, 0.55}, 0.55);
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  ScreenHeading(c, "Player Options", W / 2.0, 60, 42);
+  // Grooves round the three pickers: hand, dart and skill, each an arrow,
+  // a picture and an arrow.
+  auto groove = [&](double x, double y, double w, double h) {
+    RoundedRectPath(cr, x + 0.5, y + 0.5, w, h, 6);
+    SetColour(cr, {0.05, 0.02, 0.02}, 0.8);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    RoundedRectPath(cr, x + 1.5, y + 1.5, w, h, 6);
+    SetColour(cr, {1, 0.8, 0.7}, 0.15);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+  };
+  groove(16, 76, 278, 158);
+  groove(316, 76, 278, 158);
+  groove(16, 256, 278, 158);
+  // The name field under its label.
+  PanelHeading(c, "Name", 497, 252, 21);
+  groove(406, 255, 182, 56);
+  GlowWell(cr, 409, 258, 176, 50);
+  HardenOver(c, palette::kOutline);
+  SavePng(c, "English/playeroptions.png", PngKind::kRgba);
+}
+
 }  // namespace ui
 }  // namespace resgen
