@@ -403,7 +403,7 @@ void MakeGameTypes() {
     SetColour(cr, {0.55, 0.42, 0.22});
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    const double bx = ox + 50, by = 33, br = 22;
+    const double bx = ox + (t == 0 ? 57 : 50), by = 33, br = 22;
     if (t == 0) {
       // A board with a dart in the treble twenty and the 501 to play.
       cairo_arc(cr, bx, by, br + 2, 0, 2 * M_PI);
@@ -415,8 +415,8 @@ void MakeGameTypes() {
       cairo_rotate(cr, -0.5);
       DartShape(cr, 26, palette::kBoardRed, {0.80, 0.66, 0.30});
       cairo_restore(cr);
-      UseDisplayFont(cr, 15);
-      OutlinedText(cr, "501", ox + 22, 58, 2, 1.0, 0.85, 0.30);
+      UseDisplayFont(cr, 16);
+      OutlinedText(cr, "501", ox + 19, 26, 2, 1.0, 0.85, 0.30);
     } else {
       // A board with an arrow running round it like a clock hand's path.
       cairo_arc(cr, bx, by, br - 4 + 2, 0, 2 * M_PI);
