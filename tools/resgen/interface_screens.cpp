@@ -392,17 +392,14 @@ void MakeGameTypes() {
     cairo_save(cr);
     cairo_rectangle(cr, ox, 0, 100, 100);
     cairo_clip(cr);
-    // A slate tile, lit from above.
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 100);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.16, 0.24, 0.22);
-    cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.10, 0.10);
+    // Dark wood, like the board previews beside it, lit from above.
+    WoodPlanks(c, ox, 0, 100, 100, true, 71 + t, 0.75);
+    cairo_pattern_t* g = cairo_pattern_create_radial(ox + 50, 30, 10, ox + 50, 50, 80);
+    cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.55);
     cairo_set_source(cr, g);
     cairo_paint(cr);
     cairo_pattern_destroy(g);
-    cairo_rectangle(cr, ox + 1.5, 1.5, 97, 97);
-    SetColour(cr, {0.55, 0.42, 0.22});
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
     const double bx = ox + (t == 0 ? 57 : 50), by = 33, br = 22;
     if (t == 0) {
       // A board with a dart in the treble twenty and the 501 to play.
