@@ -7,8 +7,9 @@
 //          alpha-blended at 0.7
 //   sparks 100 sprites of 16 x 16 scaled 5 times, bilinear, each tinted
 //          differently, additive
-// Each benchmark reports ns_per_px, nanoseconds per destination pixel; at
-// the end a table gives the medians side by side and the ratios to ours.
+// Each benchmark reports time_per_px, the time per destination pixel (shown
+// in ns or ps); at the end a table gives the medians in nanoseconds side by
+// side and the ratios to ours.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -130,7 +131,7 @@ std::vector<u32> Premultiply(const std::vector<u32>& argb, int tr, int tg, int t
 }
 
 void SetPixelsPerIteration(benchmark::State& state, double pixels) {
-  state.counters["ns_per_px"] = benchmark::Counter(
+  state.counters["time_per_px"] = benchmark::Counter(
       pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
@@ -424,7 +425,7 @@ void RegisterAll() {
   }
 }
 
-// Passes everything to the console and keeps the ns_per_px of each render
+// Passes everything to the console and keeps the time_per_px of each render
 // benchmark: the median when there are repetitions, else the single run.
 class TableReporter : public benchmark::ConsoleReporter {
  public:
@@ -433,11 +434,11 @@ class TableReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       const std::string name = run.run_name.str();
       if (name.rfind("Render/", 0) != 0) continue;
-      const auto it = run.counters.find("ns_per_px");
+      const auto it = run.counters.find("time_per_px");
       if (it == run.counters.end() || run.error_occurred) continue;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
       if (median || (run.run_type == Run::RT_Iteration && !medians_.count(name))) {
-        values_[name] = it->second.value;
+        values_[name] = it->second.value * 1e9;
         if (median) medians_[name] = true;
       }
     }

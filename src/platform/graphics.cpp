@@ -275,6 +275,15 @@ struct Graphics::Impl {
       // Unscaled: consecutive pixels take consecutive texels.
       const int tx = FloorToInt(at.U(at.x0), 0, cw - 1);
       const int span = std::min(n, cw - tx);
+      const int ty0 = FloorToInt(at.V(at.y0), 0, ch - 1);
+      const int rows = at.y1 - at.y0;
+      if (copy && span == n && n == width && n == sheetW && ty0 + rows <= ch) {
+        // Full-width rows on both sides: one block.
+        std::memcpy(out + static_cast<std::size_t>(at.y0) * width,
+                    sheet + static_cast<std::size_t>(oy + ty0) * sheetW + ox + tx,
+                    sizeof(u32) * n * static_cast<std::size_t>(rows));
+        return;
+      }
       for (int py = at.y0; py < at.y1; ++py) {
         const int ty = FloorToInt(at.V(py), 0, ch - 1);
         const u32* s = sheet + static_cast<std::size_t>(oy + ty) * sheetW + ox + tx;
@@ -312,11 +321,19 @@ struct Graphics::Impl {
     // then a blend of two resampled rows. Cells one texel wide or high
     // repeat their one column or row.
     const u32* premul = pic.Premul();
-    for (int i = 0; i < n; ++i) {
-      const double u = at.U(at.x0 + i) - 0.5;
-      const int t = FloorToInt(u, 0, std::max(cw - 2, 0));
-      index0[i] = ox + t;
-      weights[i] = cw > 1 ? static_cast<u32>(ClampToInt((u - t) * 256.0, 0, 256)) : 0u;
+    {
+      // Branch-free so that it vectorises: u is clamped to 0..cw-1 first,
+      // which also puts the weight in 0..256.
+      const double top = cw - 1;
+      const int last = std::max(cw - 2, 0);
+      const double u0 = at.hx + (at.x0 + 0.5 - at.x) * at.invX - 0.5;
+      for (int i = 0; i < n; ++i) {
+        double u = u0 + i * at.invX;
+        u = u > 0.0 ? (u < top ? u : top) : 0.0;
+        const int t = std::min(static_cast<int>(u), last);
+        index0[i] = ox + t;
+        weights[i] = static_cast<u32>((u - t) * 256.0);
+      }
     }
     int cached[2] = {-1, -1};
     auto resampled = [&](int sheetRow, int keep) -> const u32* {
