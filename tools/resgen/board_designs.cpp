@@ -115,7 +115,8 @@ Colour RingFinishAt(const BoardDesign& design, int dx, int dy, double r) {
       return WoodGrain(design, dx, dy);
     case RingFinish::kStars: {
       const double s = HashNoise(dx, dy, 29);
-      if (s > 0.9965) return Mix(c, Opaque(Rgb255(235, 240, 255)), 0.35 + 0.65 * HashNoise(dx, dy, 31));
+      if (s > 0.9965)
+        return Mix(c, Opaque(Rgb255(235, 240, 255)), 0.35 + 0.65 * HashNoise(dx, dy, 31));
       return Add(c, 0.012 * (speck - 0.5));
     }
     case RingFinish::kFrost: {
@@ -224,7 +225,6 @@ Picture NumberLayer(const BoardDesign& design) {
   }
   return FromCanvas(canvas);
 }
-
 
 double Distance(const Colour& a, const Colour& b) {
   const double r = a.r - b.r, g = a.g - b.g, bl = a.b - b.b;
@@ -359,7 +359,8 @@ Picture RenderBoard(const BoardDesign& design, BoardEdge edge, bool withNumbers)
           int near = 0;
           for (int j = -2; j <= 2; ++j) {
             for (int i = -2; i <= 2; ++i) {
-              if (IsWire(spotAt(x + i, y + j).bed)) near += (std::abs(i) <= 1 && std::abs(j) <= 1) ? 2 : 1;
+              if (IsWire(spotAt(x + i, y + j).bed))
+                near += (std::abs(i) <= 1 && std::abs(j) <= 1) ? 2 : 1;
             }
           }
           const double g = design.wireGlow * std::min(1.0, near / 10.0) * 0.1;

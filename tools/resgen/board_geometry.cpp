@@ -17,8 +17,8 @@ constexpr int kBoardEdge = 276;
 
 // Sector numbers counter-clockwise from straight down: the number above each
 // radial wire direction 9 + 18(k - 1); entry 0 covers 0 to 8 degrees.
-constexpr int kNumbersFromDown[21] = {3,  17, 2,  15, 10, 6,  13, 4,  18, 1, 20,
-                                      5,  12, 9,  14, 11, 8,  16, 7,  19, 3};
+constexpr int kNumbersFromDown[21] = {3, 17, 2, 15, 10, 6, 13, 4, 18, 1, 20,
+                                      5, 12, 9, 14, 11, 8, 16, 7, 19, 3};
 
 int SectorNumber(int a) {
   int n = kNumbersFromDown[0];
@@ -65,7 +65,8 @@ int BoardDistance(int dx, int dy) {
 }
 
 int BoardAngle(int dx, int dy) {
-  int a = static_cast<int>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)) / kDegToRad);
+  int a =
+      static_cast<int>(std::atan2(static_cast<double>(dx), static_cast<double>(dy)) / kDegToRad);
   if (a < 0) a += 360;
   return a;
 }

@@ -72,8 +72,7 @@ void ToCanvas(const Picture& picture, Canvas& canvas) {
   cairo_surface_mark_dirty(canvas.surface);
 }
 
-void SavePicture(const Picture& picture, const std::string& relative, PngKind kind,
-                 double dither) {
+void SavePicture(const Picture& picture, const std::string& relative, PngKind kind, double dither) {
   // 4 x 4 Bayer matrix, centred on zero.
   static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   std::vector<std::uint32_t> argb(picture.px.size());

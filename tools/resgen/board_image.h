@@ -43,8 +43,7 @@ Picture FromCanvas(const Canvas& canvas);
 void ToCanvas(const Picture& picture, Canvas& canvas);
 // Saves with rounding and a little ordered dither (dither 0 for none), so
 // smooth gradients do not band in 8 bits.
-void SavePicture(const Picture& picture, const std::string& relative, PngKind kind,
-                 double dither);
+void SavePicture(const Picture& picture, const std::string& relative, PngKind kind, double dither);
 // Gaussian-like blur (three box passes) of the premultiplied colours.
 void BlurPicture(Picture& picture, int radius);
 
