@@ -111,8 +111,9 @@ class Graphics {
   // The pixels whose centres lie in the rectangle, in the colour, alpha and
   // mode in force (mask: opaque). Nothing for a width or height below 0.
   void FillRectangle(float x, float y, float width, float height);
-  // 1 when one screen pixel is covered by texels of alpha at least 128 of
-  // both cells, each placed as DrawPicture would at the draw scale in force.
+  // 1 when one pixel of the frame buffer is covered by texels of alpha at
+  // least 128 of both cells, each placed as DrawPicture would at the draw
+  // scale in force; texels are taken as unfiltered draws take them.
   int TestPicturesOverlap(const tImage& a, float ax, float ay, int cellA, const tImage& b, float bx,
                           float by, int cellB) const;
 
