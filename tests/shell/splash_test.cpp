@@ -237,7 +237,7 @@ TEST_P(OpeningFrames, TheLoadingPictureIsShownAt184x220OnBlack) {
   EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, OpeningFrames, ::testing::Values(true),
+INSTANTIATE_TEST_SUITE_P(Pictures, OpeningFrames, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return info.param ? "Busy" : "BuiltIn";
                          });
