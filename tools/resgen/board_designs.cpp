@@ -363,7 +363,7 @@ Picture RenderBoard(const BoardDesign& design, BoardEdge edge, bool withNumbers)
                 near += (std::abs(i) <= 1 && std::abs(j) <= 1) ? 2 : 1;
             }
           }
-          const double g = design.wireGlow * std::min(1.0, near / 10.0) * 0.1;
+          const double g = design.wireGlow * std::min(1.0, near / 10.0) * 0.35;
           c = {c.r + wire.r * static_cast<float>(g), c.g + wire.g * static_cast<float>(g),
                c.b + wire.b * static_cast<float>(g), c.a};
         }
