@@ -1,0 +1,134 @@
+// Pixel passes over cairo canvases for the figure art.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "figure_common.h"
+
+namespace resgen {
+namespace fig {
+
+namespace {
+
+// Premultiplied ARGB32 texels of a canvas, row by row.
+struct tTexels {
+  unsigned char* data;
+  int stride;
+  std::uint32_t& At(int x, int y) {
+    return *reinterpret_cast<std::uint32_t*>(data + y * stride + x * 4);
+  }
+};
+
+tTexels Texels(Canvas& c) {
+  cairo_surface_flush(c.surface);
+  return {cairo_image_surface_get_data(c.surface), cairo_image_surface_get_stride(c.surface)};
+}
+
+unsigned Channel(double v) {
+  return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+}  // namespace
+
+Rgb MixRgb(Rgb a, Rgb b, double t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+
+Rgb ScaleRgb(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
+
+void HardenOver(Canvas& c, Rgb backdrop) {
+  tTexels t = Texels(c);
+  const unsigned br = Channel(backdrop.r), bg = Channel(backdrop.g), bb = Channel(backdrop.b);
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      std::uint32_t& p = t.At(x, y);
+      unsigned a = p >> 24;
+      if (a < 128) {
+        p = 0;
+        continue;
+      }
+      // Premultiplied colour over the backdrop: c + b * (1 - a).
+      unsigned r = ((p >> 16) & 255) + (br * (255 - a) + 127) / 255;
+      unsigned g = ((p >> 8) & 255) + (bg * (255 - a) + 127) / 255;
+      unsigned b = (p & 255) + (bb * (255 - a) + 127) / 255;
+      p = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+    }
+  }
+  cairo_surface_mark_dirty(c.surface);
+}
+
+void FlattenOver(Canvas& c, Rgb backdrop) {
+  cairo_save(c.cr);
+  cairo_set_operator(c.cr, CAIRO_OPERATOR_DEST_OVER);
+  SetColour(c.cr, backdrop);
+  cairo_paint(c.cr);
+  cairo_restore(c.cr);
+}
+
+void Downsample(const Canvas& src, Canvas& dst, int x0, int y0) {
+  Canvas& s = const_cast<Canvas&>(src);
+  tTexels in = Texels(s);
+  tTexels out = Texels(dst);
+  const int k = src.width / std::max(1, dst.width);
+  const int w = src.width / k, h = src.height / k;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (x0 + x < 0 || y0 + y < 0 || x0 + x >= dst.width || y0 + y >= dst.height) continue;
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int dy = 0; dy < k; ++dy) {
+        for (int dx = 0; dx < k; ++dx) {
+          std::uint32_t p = in.At(x * k + dx, y * k + dy);
+          for (int ch = 0; ch < 4; ++ch) sum[ch] += (p >> (8 * ch)) & 255;
+        }
+      }
+      std::uint32_t q = 0;
+      for (int ch = 0; ch < 4; ++ch) q |= ((sum[ch] + k * k / 2) / (k * k)) << (8 * ch);
+      out.At(x0 + x, y0 + y) = q;
+    }
+  }
+  cairo_surface_mark_dirty(dst.surface);
+}
+
+void SoftBlur(Canvas& c, int radius) {
+  if (radius < 1) return;
+  tTexels t = Texels(c);
+  const int w = c.width, h = c.height;
+  std::vector<std::uint32_t> buf(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&buf[static_cast<std::size_t>(y) * w], &t.At(0, y), w * 4);
+  std::vector<std::uint32_t> tmp(buf.size());
+  auto pass = [&](bool horizontal) {
+    const int n = horizontal ? w : h, lines = horizontal ? h : w;
+    for (int l = 0; l < lines; ++l) {
+      for (int i = 0; i < n; ++i) {
+        unsigned sum[4] = {0, 0, 0, 0};
+        int count = 0;
+        for (int j = i - radius; j <= i + radius; ++j) {
+          if (j < 0 || j >= n) continue;
+          std::size_t idx = horizontal ? static_cast<std::size_t>(l) * w + j
+                                       : static_cast<std::size_t>(j) * w + l;
+          for (int ch = 0; ch < 4; ++ch) sum[ch] += (buf[idx] >> (8 * ch)) & 255;
+          ++count;
+        }
+        std::uint32_t q = 0;
+        for (int ch = 0; ch < 4; ++ch) q |= ((sum[ch] + count / 2) / count) << (8 * ch);
+        std::size_t idx =
+            horizontal ? static_cast<std::size_t>(l) * w + i : static_cast<std::size_t>(i) * w + l;
+        tmp[idx] = q;
+      }
+    }
+    buf.swap(tmp);
+  };
+  for (int k = 0; k < 3; ++k) {
+    pass(true);
+    pass(false);
+  }
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&t.At(0, y), &buf[static_cast<std::size_t>(y) * w], w * 4);
+  cairo_surface_mark_dirty(c.surface);
+}
+
+}  // namespace fig
+}  // namespace resgen
