@@ -141,7 +141,7 @@ tDartView FlightView(double k, double tipX, double tipY) {
   v.axis = Normalised({Mix(kLean[i].x, kLean[i + 1].x, t), Mix(kLean[i].y, kLean[i + 1].y, t), -1});
   // Distance grows evenly with time, so the size falls as one over it.
   double u = std::clamp((k + 1.5) / 24.5, 0.0, 1.0);
-  const double nearHalf = 20.5, farHalf = 11.5;  // flight's half width, pixels
+  const double nearHalf = 20.5, farHalf = 13.5;  // flight's half width, pixels
   double half = 1.0 / Mix(1.0 / nearHalf, 1.0 / farHalf, u);
   v.depth = Mix(4.0, 9.0, u);
   double tailDepth = v.depth + v.axis.z * 0.82;
@@ -168,6 +168,15 @@ void MakeHandStrip(int hand) {
     cairo_clip(c.cr);
     cairo_translate(c.cr, cell * kHandCellW, 0);
     DrawHand(c.cr, hand, HandPoseAt(cell), 1.6);
+    // The arm runs into shadow towards the bottom edge, where the picture
+    // ends, so the cut does not stand out against the dark room.
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, kHandCellH - 34, 0, kHandCellH);
+    cairo_pattern_add_color_stop_rgba(g, 0, kBackdrop.r, kBackdrop.g, kBackdrop.b, 0);
+    cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.04, 0.04, 0.85);
+    cairo_set_operator(c.cr, CAIRO_OPERATOR_ATOP);
+    cairo_set_source(c.cr, g);
+    cairo_paint(c.cr);
+    cairo_pattern_destroy(g);
     cairo_restore(c.cr);
   }
   HardenOver(c, kBackdrop);
@@ -234,7 +243,7 @@ void MakeFlightStrip(int dart) {
 
 // ---- the previews
 
-// A preview tile: a soft-lit square with a rounded, bevelled inset edge.
+// A preview tile: a softly lit square.
 void Tile(cairo_t* cr, double size, Rgb base) {
   cairo_pattern_t* g = cairo_pattern_create_radial(size * 0.42, size * 0.36, size * 0.05,
                                                    size * 0.5, size * 0.5, size * 0.75);
@@ -246,18 +255,25 @@ void Tile(cairo_t* cr, double size, Rgb base) {
   cairo_set_source(cr, g);
   cairo_fill(cr);
   cairo_pattern_destroy(g);
-  // bevel: light at the top left, dark at the bottom right
-  double w = std::max(1.0, size / 50.0);
+}
+
+// The tile's edge, over what is drawn on it: a bevel, light at the top left
+// and dark at the bottom right, inside a dark outline.
+void TileEdge(cairo_t* cr, double size, Rgb base) {
+  double w = std::max(1.0, size / 60.0);
   cairo_set_line_width(cr, w);
-  cairo_move_to(cr, w / 2, size - w / 2);
-  cairo_line_to(cr, w / 2, w / 2);
-  cairo_line_to(cr, size - w / 2, w / 2);
+  cairo_move_to(cr, 1.5 * w, size - 1.5 * w);
+  cairo_line_to(cr, 1.5 * w, 1.5 * w);
+  cairo_line_to(cr, size - 1.5 * w, 1.5 * w);
   SetColour(cr, MixRgb(base, {1, 1, 1}, 0.5), 0.8);
   cairo_stroke(cr);
-  cairo_move_to(cr, size - w / 2, w / 2);
-  cairo_line_to(cr, size - w / 2, size - w / 2);
-  cairo_line_to(cr, w / 2, size - w / 2);
-  SetColour(cr, ScaleRgb(base, 0.25), 0.9);
+  cairo_move_to(cr, size - 1.5 * w, 1.5 * w);
+  cairo_line_to(cr, size - 1.5 * w, size - 1.5 * w);
+  cairo_line_to(cr, 1.5 * w, size - 1.5 * w);
+  SetColour(cr, ScaleRgb(base, 0.3), 0.9);
+  cairo_stroke(cr);
+  cairo_rectangle(cr, w / 2, w / 2, size - w, size - w);
+  SetColour(cr, palette::kOutline);
   cairo_stroke(cr);
 }
 
@@ -289,6 +305,7 @@ void DrawDartPreview(cairo_t* cr, int n, double size, double line, bool closeUp)
   cairo_restore(cr);
   cairo_pattern_destroy(shape);
   DrawDart(cr, n, v);
+  TileEdge(cr, 150, kDartTile);
   cairo_restore(cr);
 }
 
@@ -329,6 +346,7 @@ void DrawHandPreview(cairo_t* cr, int n, double size, double line) {
   p.gripX = 30;
   p.gripY = 53;
   DrawHand(cr, n, p, line * 150.0 / size);
+  TileEdge(cr, 150, HandDesign(n).backdrop);
   cairo_restore(cr);
 }
 

@@ -239,7 +239,7 @@ void DrawHand(cairo_t* cr, int n, const tHandPose& pose, double line) {
                  ScaleRgb(skin, 0.78));
     cairo_fill(cr);
     // the sleeve, its cuff band and a button
-    const double cuffY = 62;
+    const double cuffY = 46;
     std::vector<P2> sl = {{-armW / 2 - 7, cuffY + 3},
                           {armW / 2 + 11, cuffY - 2},
                           {armW / 2 + 15, 320},
