@@ -468,14 +468,26 @@ class TableReporter : public benchmark::ConsoleReporter {
 }  // namespace
 }  // namespace darts
 
-// Replaces the plain main of the bench binary to add the table.
+// Replaces the plain main of the bench binary to add the table, which
+// follows the console output only.
 int main(int argc, char** argv) {
+  bool console = true;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--benchmark_format=", 0) == 0 && arg != "--benchmark_format=console") {
+      console = false;
+    }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   darts::RegisterAll();
-  darts::TableReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintTable();
+  if (console) {
+    darts::TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintTable();
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return 0;
 }

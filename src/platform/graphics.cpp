@@ -44,6 +44,12 @@ int FloorToInt(double v, int lo, int hi) {
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// Asks for the next frame row of a draw ahead of time: rows lie a frame
+// width apart, so the processor does not fetch them by itself soon enough.
+void PrefetchRow(const u32* row, int n) {
+  for (int i = 0; i < n; i += 16) __builtin_prefetch(row + i, 1);
+}
+
 // The screen pixels along one axis whose centres fall inside a picture of
 // `size` texels whose handle (at texel `handle`) lies at `origin`, scaled by
 // `scale`, clipped to 0..limit-1. False when there are none.
@@ -319,7 +325,8 @@ struct Graphics::Impl {
     // within 0..256, which clamps the edges. Each source row is resampled
     // across once and kept while the rows below need it; an output row is
     // then a blend of two resampled rows. Cells one texel wide or high
-    // repeat their one column or row.
+    // repeat their one column or row. The mask mode of a cell with
+    // transparent texels samples straight texels instead.
     const u32* premul = pic.Premul();
     {
       // Branch-free so that it vectorises: u is clamped to 0..cw-1 first,
@@ -335,6 +342,9 @@ struct Graphics::Impl {
         weights[i] = static_cast<u32>((u - t) * 256.0);
       }
     }
+    // Tint and alpha go onto the resampled rows, each used by several output
+    // rows when enlarging, so that the blend itself multiplies less.
+    const bool prescale = !masked && !copy;
     int cached[2] = {-1, -1};
     auto resampled = [&](int sheetRow, int keep) -> const u32* {
       for (int k = 0; k < 2; ++k) {
@@ -349,12 +359,31 @@ struct Graphics::Impl {
       } else {
         std::fill_n(across[k].data(), n, src[ox]);
       }
+      if (prescale) raster::ScaleSpan(across[k].data(), n, f);
       return across[k].data();
+    };
+    auto blend = [&](u32* d, const u32* s) {
+      if (!prescale) {
+        combine(d, s);
+      } else if (mode == kBlendAlpha) {
+        raster::OverSpan(d, s, n);
+      } else {
+        raster::AddScaledSpan(d, s, n);
+      }
     };
     for (int py = at.y0; py < at.y1; ++py) {
       const double v = at.V(py) - 0.5;
       const int t = FloorToInt(v, 0, std::max(ch - 2, 0));
       const u32 wy = ch > 1 ? static_cast<u32>(ClampToInt((v - t) * 256.0, 0, 256)) : 0u;
+      if (masked && !opaque) {
+        // Straight texels, so that the colour comes out exact.
+        const u32* top = pic.straight.data() + static_cast<std::size_t>(oy + t) * sheetW;
+        const u32* bottom = ch > 1 ? top + sheetW : top;
+        raster::BilinearMaskSpan(row.data(), top, bottom, index0.data(), cw > 1 ? 1 : 0,
+                                 weights.data(), wy, n);
+        combine(out + static_cast<std::size_t>(py) * width + at.x0, row.data());
+        continue;
+      }
       const int y0 = oy + t + (wy == 256 ? 1 : 0);
       const int y1 = ch > 1 ? oy + t + 1 : y0;
       const u32* top = resampled(y0, y1);
@@ -364,12 +393,9 @@ struct Graphics::Impl {
         raster::LerpRowsSpan(row.data(), top, bottom, wy, n);
         s = row.data();
       }
-      if (masked && !opaque) {
-        if (s != row.data()) std::copy(s, s + n, row.data());
-        raster::UnpremultiplyForMaskSpan(row.data(), n);
-        s = row.data();
-      }
-      combine(out + static_cast<std::size_t>(py) * width + at.x0, s);
+      u32* d = out + static_cast<std::size_t>(py) * width + at.x0;
+      if (py + 1 < at.y1) PrefetchRow(d + width, n);
+      blend(d, s);
     }
   }
 

@@ -1,6 +1,5 @@
 #include "platform/graphics_raster.h"
 
-#include <array>
 #include <cstring>
 
 // Each kernel is compiled for AVX2, SSE4.1 and the baseline; the loader
@@ -40,13 +39,6 @@ inline u32 Min255(u32 v) { return v < 255u ? v : 255u; }
 
 inline u32 Pack(u32 r, u32 g, u32 b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
 
-// 255 * 65536 / a rounded, for turning premultiplied colour back to straight.
-constexpr std::array<u32, 256> MakeReciprocals() {
-  std::array<u32, 256> table{};
-  for (u32 a = 1; a < 256; ++a) table[a] = (255u * 65536u + a / 2) / a;
-  return table;
-}
-constexpr std::array<u32, 256> kReciprocals = MakeReciprocals();
 
 }  // namespace
 
@@ -95,6 +87,51 @@ void AddSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFacto
   });
 }
 
+// Two 8-bit fields of a 0x00XX00YY pair that may have reached 256 are cut
+// back to 255.
+inline u32 SaturatePair(u32 v) {
+  const u32 over = v & 0x01000100u;
+  return (v | (over - (over >> 8))) & 0x00FF00FFu;
+}
+
+DARTS_VECTOR_CLONES
+void OverSpan(u32* __restrict dst, const u32* __restrict src, int n) {
+  constexpr u32 kLow = 0x00FF00FFu;
+  ForSpan(n, [&](int i) {
+    const u32 p = src[i], q = dst[i];
+    const u32 a = p >> 24;
+    const u32 inv = 256u - (a + (a >> 7));
+    // The frame's share, two channels per multiply, then the texel's.
+    const u32 rb = (((q & kLow) * inv + 0x00800080u) >> 8) & kLow;
+    const u32 g = (((q >> 8) & 255u) * inv + 128u) >> 8;
+    const u32 outRb = SaturatePair(rb + (p & kLow));
+    const u32 outG = SaturatePair(g + ((p >> 8) & 255u));
+    dst[i] = 0xFF000000u | outRb | (outG << 8);
+  });
+}
+
+DARTS_VECTOR_CLONES
+void AddScaledSpan(u32* __restrict dst, const u32* __restrict src, int n) {
+  constexpr u32 kLow = 0x00FF00FFu;
+  ForSpan(n, [&](int i) {
+    const u32 p = src[i], q = dst[i];
+    const u32 rb = SaturatePair((q & kLow) + (p & kLow));
+    const u32 g = SaturatePair(((q >> 8) & 255u) + ((p >> 8) & 255u));
+    dst[i] = 0xFF000000u | rb | (g << 8);
+  });
+}
+
+DARTS_VECTOR_CLONES
+void ScaleSpan(u32* __restrict pixels, int n, const tFactors& f) {
+  const u32 fr = f.r, fg = f.g, fb = f.b, fa = f.a;
+  ForSpan(n, [&](int i) {
+    const u32 p = pixels[i];
+    pixels[i] = ((((p >> 24) * fa + 128u) >> 8) << 24) |
+                (((((p >> 16) & 255u) * fr + 128u) >> 8) << 16) |
+                (((((p >> 8) & 255u) * fg + 128u) >> 8) << 8) | (((p & 255u) * fb + 128u) >> 8);
+  });
+}
+
 DARTS_VECTOR_CLONES
 void FillSpan(u32* dst, int n, u32 colour) {
   for (int i = 0; i < n; ++i) dst[i] = colour;
@@ -133,29 +170,43 @@ void PremultiplySpan(u32* __restrict dst, const u32* __restrict src, int n) {
   });
 }
 
-void UnpremultiplyForMaskSpan(u32* pixels, int n) {
+void BilinearMaskSpan(u32* __restrict out, const u32* top, const u32* bottom,
+                      const std::int32_t* x, int step, const u32* wx, u32 wy, int n) {
   for (int i = 0; i < n; ++i) {
-    const u32 p = pixels[i];
-    const u32 a = p >> 24;
-    if (a < 128u) continue;
-    const u32 k = kReciprocals[a];
-    const u32 r = Min255((((p >> 16) & 255u) * k + 32768u) >> 16);
-    const u32 g = Min255((((p >> 8) & 255u) * k + 32768u) >> 16);
-    const u32 b = Min255(((p & 255u) * k + 32768u) >> 16);
-    pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
+    const u32 w1 = wx[i], w0 = 256u - w1;
+    // Weights of the four texels, summing to about 256.
+    const u32 w[4] = {(w0 * (256u - wy)) >> 8, (w1 * (256u - wy)) >> 8, (w0 * wy) >> 8,
+                      (w1 * wy) >> 8};
+    const u32 t[4] = {top[x[i]], top[x[i] + step], bottom[x[i]], bottom[x[i] + step]};
+    u32 total = 0, weight = 0, r = 0, g = 0, b = 0;
+    for (int k = 0; k < 4; ++k) {
+      const u32 v = w[k] * (t[k] >> 24);
+      total += w[k];
+      weight += v;
+      r += v * ((t[k] >> 16) & 255u);
+      g += v * ((t[k] >> 8) & 255u);
+      b += v * (t[k] & 255u);
+    }
+    if (weight == 0 || weight < 128u * total) {
+      out[i] = 0;
+      continue;
+    }
+    const u32 half = weight / 2;
+    out[i] = 0xFF000000u | ((r + half) / weight) << 16 | ((g + half) / weight) << 8 |
+             (b + half) / weight;
   }
 }
 
 namespace {
 
-// out[i] = a[i] blended with b[i] by w[i] / 256, two channels at a time.
+// out[i] = pairs[2i] blended with pairs[2i + 1] by w[i] / 256, two channels
+// at a time.
 DARTS_VECTOR_CLONES
-void LerpPairs(u32* __restrict out, const u32* __restrict a, const u32* __restrict b,
-               const u32* __restrict w, int n) {
+void LerpPairs(u32* __restrict out, const u32* __restrict pairs, const u32* __restrict w, int n) {
   constexpr u32 kLow = 0x00FF00FFu;
   ForSpan(n, [&](int i) {
     const u32 w1 = w[i], w0 = 256u - w1;
-    const u32 p0 = a[i], p1 = b[i];
+    const u32 p0 = pairs[2 * i], p1 = pairs[2 * i + 1];
     const u32 rb = (p0 & kLow) * w0 + (p1 & kLow) * w1 + 0x00800080u;
     const u32 ag = ((p0 >> 8) & kLow) * w0 + ((p1 >> 8) & kLow) * w1 + 0x00800080u;
     out[i] = ((rb >> 8) & kLow) | (ag & ~kLow);
@@ -167,15 +218,10 @@ void LerpPairs(u32* __restrict out, const u32* __restrict a, const u32* __restri
 void ResampleRowSpan(u32* out, const u32* row, const std::int32_t* x, const u32* wx, int n,
                      u32* scratch) {
   // Gathering first leaves a contiguous blend that vectorises; a gather
-  // inside the blend keeps the whole loop scalar.
-  u32* left = scratch;
-  u32* right = scratch + n;
-  for (int i = 0; i < n; ++i) {
-    const u32* p = row + x[i];
-    left[i] = p[0];
-    right[i] = p[1];
-  }
-  LerpPairs(out, left, right, wx, n);
+  // inside the blend keeps the whole loop scalar. Each pair of neighbours
+  // moves as one 8-byte copy.
+  for (int i = 0; i < n; ++i) std::memcpy(scratch + 2 * i, row + x[i], 2 * sizeof(u32));
+  LerpPairs(out, scratch, wx, n);
 }
 
 DARTS_VECTOR_CLONES

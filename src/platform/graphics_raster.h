@@ -29,6 +29,13 @@ void BlendSpan(std::uint32_t* dst, const std::uint32_t* src, int n, const tFacto
 // Additive light of premultiplied texels, saturating.
 void AddSpan(std::uint32_t* dst, const std::uint32_t* src, int n, const tFactors& f);
 
+// The same two modes for texels already scaled by the factors (ScaleSpan):
+// premultiplied "over", and a saturating add.
+void OverSpan(std::uint32_t* dst, const std::uint32_t* src, int n);
+void AddScaledSpan(std::uint32_t* dst, const std::uint32_t* src, int n);
+// Multiplies each channel of premultiplied texels by its factor, alpha by a.
+void ScaleSpan(std::uint32_t* pixels, int n, const tFactors& f);
+
 // Solid colour: opaque, blended at alpha a (0..256), or added at a.
 void FillSpan(std::uint32_t* dst, int n, std::uint32_t colour);
 void BlendSolidSpan(std::uint32_t* dst, int n, int r, int g, int b, std::uint32_t a);
@@ -36,9 +43,6 @@ void AddSolidSpan(std::uint32_t* dst, int n, int r, int g, int b, std::uint32_t 
 
 // Premultiplies straight texels: colour x alpha / 255, exactly rounded.
 void PremultiplySpan(std::uint32_t* dst, const std::uint32_t* src, int n);
-// Turns premultiplied texels of alpha at least 128 back to straight colour
-// (for the mask mode of filtered, scaled pictures); others stay below 128.
-void UnpremultiplyForMaskSpan(std::uint32_t* pixels, int n);
 
 // Horizontal half of a bilinear sample for premultiplied texels: out[i] =
 // row[x[i]] blended with row[x[i] + 1] by wx[i] / 256 (wx 0..256). scratch
@@ -48,6 +52,13 @@ void ResampleRowSpan(std::uint32_t* out, const std::uint32_t* row, const std::in
 // Vertical half: out = top blended with bottom by w / 256 (w 0..256).
 void LerpRowsSpan(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
                   std::uint32_t w, int n);
+// Bilinear samples of straight texels for the mask mode: the colour is
+// weighted by alpha (transparent texels lend no colour) and exact where the
+// texels agree. A sample whose alpha reaches 128 comes out opaque, others
+// as 0. Texels x[i] and x[i] + step of both rows, weights as above.
+void BilinearMaskSpan(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
+                      const std::int32_t* x, int step, const std::uint32_t* wx, std::uint32_t wy,
+                      int n);
 // Nearest sample per output pixel: out[i] = row[index[i]].
 void GatherSpan(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* index, int n);
 

@@ -150,20 +150,29 @@ const tBlendCase kBlendCases[] = {
 
 TEST_P(BlendTest, OneTexelOnAKnownBackground) {
   const tBlendCase& c = GetParam();
-  for (int flags : {0, 2}) {  // unfiltered and filtered give the same unscaled result
-    SCOPED_TRACE(flags);
-    tImage pic = Solid(3, 3, c.texel, flags);
+  // A uniform picture gives the same pixel unfiltered, filtered, and scaled
+  // and filtered (where the bilinear path blends).
+  struct {
+    int flags;
+    float scale;
+  } ways[] = {{0, 1}, {2, 1}, {0, 2}, {2, 2}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(::testing::Message() << "flags " << way.flags << " scale " << way.scale);
+    tImage pic = Solid(3, 3, c.texel, way.flags);
     ASSERT_NE(pic, nullptr);
     Clear(c.background);
     gfx_.SetBlendMode(c.mode);
     gfx_.SetDrawColour(c.tint.r, c.tint.g, c.tint.b);
     gfx_.SetDrawAlpha(c.alpha);
+    gfx_.SetDrawScale(way.scale, way.scale);
     gfx_.DrawPicture(pic, 10, 20, 0);
+    const int end = 10 + static_cast<int>(3 * way.scale);
     EXPECT_TRUE(Near(At(11, 21), c.expected, c.tolerance));
+    EXPECT_TRUE(Near(At(end - 1, end + 9), c.expected, c.tolerance));
     EXPECT_EQ(At(9, 21), c.background);
-    EXPECT_EQ(At(13, 21), c.background);
+    EXPECT_EQ(At(end, 21), c.background);
     EXPECT_EQ(At(11, 19), c.background);
-    EXPECT_EQ(At(11, 23), c.background);
+    EXPECT_EQ(At(11, end + 10), c.background);
   }
 }
 
