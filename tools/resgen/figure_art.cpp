@@ -32,8 +32,8 @@ double Mix(double a, double b, double t) { return a + (b - a) * t; }
 // ---- the swing
 
 // One cell of the hand strip: where the held dart's tip is, the hand's
-// turn and size, how far the fingers have opened and the wrist cocked,
-// and whether the dart has left the hand.
+// turn and size, how far the fingers have opened and the wrist cocked.
+// The swing plays the cells from 22 down to 0.
 struct tThrowKey {
   double tipX, tipY, angle, scale, open, cock;
 };
@@ -68,7 +68,7 @@ const tThrowKey kThrow[kHandCells] = {
     {53, 14, -0.009, 1.002, 0, 0},
     {53, 14, 0.0, 1.0, 0, 0},
 };
-constexpr int kLastHeldCell = 3;  // from cell 2 on, the dart flies free
+constexpr int kLastHeldCell = 3;  // in the cells below it the dart flies free
 
 // The held dart as it aims: tip on the aim point, tail down to the left.
 tDartView HeldAimView() {
@@ -127,7 +127,7 @@ struct tLean {
   double k, x, y;  // the tail's lean off the line of sight, right and down
 };
 const tLean kLean[] = {
-    {-1.5, -0.36, 1.73}, {0, -0.30, 0.78},   {1, -0.30, 0.66},    {6, -0.32, 0.36},
+    {-1.5, -0.36, 1.73}, {0, -0.30, 0.78},   {1, -0.30, 0.66},   {6, -0.32, 0.36},
     {12, -0.30, 0.0},    {18, -0.24, -0.36}, {23, -0.16, -0.60}, {24, -0.14, -0.64},
 };
 
@@ -192,7 +192,7 @@ void MakeHeldDartStrip(int dart) {
     cairo_rectangle(c.cr, cell * kHandCellW, 0, kHandCellW, kHandCellH);
     cairo_clip(c.cr);
     cairo_translate(c.cr, cell * kHandCellW, 0);
-    if (cell <= kLastHeldCell - 1) {
+    if (cell < kLastHeldCell) {
       // Let go: on its way along the line of sight, point on the aim point.
       DrawDart(c.cr, dart, FlightView(-0.5 * cell, kAimX, kAimY));
     } else {

@@ -88,8 +88,8 @@ Vec3 Normalised(Vec3 v);
 // and fingers pinch the barrel.
 struct tHandPose {
   double gripX = 0, gripY = 0;
-  double angle = 0;  // turn of the whole hand, radians, clockwise
-  double scale = 1;  // size (nearer the viewer is larger)
+  double angle = 0;       // turn of the whole hand, radians, clockwise
+  double scale = 1;       // size (nearer the viewer is larger)
   double open = 0;        // 0: fingers closed on the dart, 1: open and extended
   double armTurn = 0.12;  // turn of the forearm at the wrist, radians
 };
