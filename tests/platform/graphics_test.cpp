@@ -119,6 +119,8 @@ struct tBlendCase {
   int tolerance;
 };
 
+void PrintTo(const tBlendCase& c, std::ostream* os) { *os << c.name; }
+
 class BlendTest : public GraphicsTest, public ::testing::WithParamInterface<tBlendCase> {};
 
 constexpr u32 kBack = 0xFF204060u;   // (32, 64, 96)
@@ -217,6 +219,8 @@ struct tPlaceCase {
   float x, y;
   tRect covered;
 };
+
+void PrintTo(const tPlaceCase& c, std::ostream* os) { *os << c.name; }
 
 class PlacementTest : public GraphicsTest, public ::testing::WithParamInterface<tPlaceCase> {};
 
@@ -428,6 +432,8 @@ struct tMaskCase {
   bool keyCleared;    // the (255, 0, 255) texel became transparent
   bool otherCleared;  // the (10, 20, 30) texel became transparent
 };
+
+void PrintTo(const tMaskCase& c, std::ostream* os) { *os << c.name; }
 
 class MaskColourTest : public GraphicsTest, public ::testing::WithParamInterface<tMaskCase> {};
 
