@@ -280,8 +280,21 @@ bool SdlBackend::OpenScreen(int width, int height, int depth, int hertz, int) {
   m.logicalW = width;
   m.logicalH = height;
   Uint32 windowFlags = depth == 0 ? SDL_WINDOW_SHOWN : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  m.window = SDL_CreateWindow("Quillarby", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                              height, windowFlags);
+  int x = SDL_WINDOWPOS_CENTERED;
+  int y = SDL_WINDOWPOS_CENTERED;
+  int windowW = width;
+  int windowH = height;
+  SDL_Rect desktop;
+  if (depth != 0 && SDL_GetDisplayBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+    // Made at the desktop's size from the start: without a window manager
+    // nothing resizes a full-screen window, and SDL would then scale the
+    // frame for a desktop-sized window that is not there.
+    x = desktop.x;
+    y = desktop.y;
+    windowW = desktop.w;
+    windowH = desktop.h;
+  }
+  m.window = SDL_CreateWindow("Quillarby", x, y, windowW, windowH, windowFlags);
   if (m.window == nullptr) return false;
 
   // Vertical sync is only worth trying where the display runs at the
