@@ -59,9 +59,9 @@ if [ ! -e /dev/dri/card0 ]; then
 fi
 
 # ---------------------------------------------------------------- X server
-# The screen is the game's size: without a window manager SDL cannot make
-# its window full screen, so a larger screen would show it uncovered.
-timeout 300 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+# A desktop larger than the game, with no window manager: the window must
+# still cover it, the 800 x 600 frame scaled by 1.28 onto 1024 x 768.
+timeout 300 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
   [ -s "$tmp/display" ] && break
@@ -87,19 +87,20 @@ for i in $(seq 60); do
   kill -0 "$game_pid" 2>/dev/null || break
   shot="$tmp/shot-$i.png"
   timeout 10 import -window root "$shot" 2>/dev/null || continue
-  if [ "$(pixel "$shot" 2 2)" = FFFFFF ] && [ "$(pixel "$shot" 797 597)" = FFFFFF ] &&
-    [ "$(pixel "$shot" 797 2)" = FFFFFF ] && [ "$(pixel "$shot" 2 597)" = FFFFFF ]; then
+  if [ "$(pixel "$shot" 2 2)" = FFFFFF ] && [ "$(pixel "$shot" 1021 765)" = FFFFFF ] &&
+    [ "$(pixel "$shot" 1021 2)" = FFFFFF ] && [ "$(pixel "$shot" 2 765)" = FFFFFF ]; then
     white_seen=1
     cp "$shot" "$build/e2e-window-splash.png"
-    # The logo at its final size: a box of other colours centred on (400, 300).
+    # The logo at its final size: a box of other colours centred on the
+    # screen's centre, (400, 300) of the frame.
     box=$(timeout 10 convert "$shot" -fuzz 3% -trim -format '%w %h %X %Y' info: 2>/dev/null)
     read -r w h x y <<<"$box"
     x=${x#+}
     y=${y#+}
-    if [ -n "${w:-}" ] && [ "$w" -lt 700 ] && [ "$w" -gt 100 ]; then
+    if [ -n "${w:-}" ] && [ "$w" -lt 900 ] && [ "$w" -gt 100 ]; then
       cx=$((x + w / 2))
       cy=$((y + h / 2))
-      if [ "$cx" -ge 397 ] && [ "$cx" -le 403 ] && [ "$cy" -ge 297 ] && [ "$cy" -le 303 ]; then
+      if [ "$cx" -ge 500 ] && [ "$cx" -le 524 ] && [ "$cy" -ge 372 ] && [ "$cy" -le 396 ]; then
         logo_seen=1
         cp "$shot" "$build/e2e-window-logo.png"
       fi
@@ -114,7 +115,7 @@ source_dir=$(grep -m1 '^CMAKE_HOME_DIRECTORY' "$build/CMakeCache.txt" 2>/dev/nul
 if [ -n "$source_dir" ] && [ ! -e "$source_dir/incbins/pelmaroc.png" ]; then
   echo "note: the publisher logo is not built in yet; its place is not checked"
 elif [ "$logo_seen" = 0 ]; then
-  fail "no screenshot showed the logo centred on (400, 300)"
+  fail "no screenshot showed the logo centred on the screen"
 fi
 
 # The game goes on to the title screen; Esc there means Exit. A game that
@@ -129,7 +130,7 @@ if kill -0 "$game_pid" 2>/dev/null; then
   timeout 10 import -window root "$build/e2e-window-title.png" 2>/dev/null
   win=$(timeout 5 xdotool search --name '^Quillarby$' 2>/dev/null | head -n1)
   [ -n "$win" ] && timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null
-  timeout 5 xdotool mousemove 400 300 2>/dev/null
+  timeout 5 xdotool mousemove 512 384 2>/dev/null
   timeout 5 xdotool key Escape 2>/dev/null
 fi
 status=
