@@ -475,5 +475,27 @@ TEST_F(Resources, TheInterfaceTextIsItsFortyOneLines) {
       << "ASCII only";
 }
 
+// The throw draws the held dart with its cell's point (53, 14) on the aim
+// point, and every flight cell with its point (64, 75) on it: the dart's
+// tip must be there, or darts land away from where they are seen to go.
+TEST_F(Resources, DartsPointWhereTheThrowAims) {
+  for (int design = 1; design <= 10; ++design) {
+    std::string number = (design < 10 ? "0" : "") + std::to_string(design);
+    SCOPED_TRACE("dart design " + number);
+    tImage held = rt_.LoadPictureStrip(Url("incbins\\general\\anim-dart-" + number + ".png"), 156,
+                                       250, 0, 24, -1);
+    tImage flight =
+        rt_.LoadPictureStrip(Url("incbins\\general\\dart-" + number + ".png"), 90, 175, 0, 25, -1);
+    ASSERT_NE(held, nullptr);
+    ASSERT_NE(flight, nullptr);
+    for (int cell = 18; cell <= 23; ++cell) {
+      EXPECT_GE(rt_.GetPictureTexel(held, cell, 53, 14) >> 24, 128u) << "aiming cell " << cell;
+    }
+    for (int cell = 1; cell <= 24; ++cell) {
+      EXPECT_GE(rt_.GetPictureTexel(flight, cell, 64, 75) >> 24, 128u) << "flight cell " << cell;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace darts
