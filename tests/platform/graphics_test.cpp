@@ -178,9 +178,19 @@ TEST_P(BlendTest, OneTexelOnAKnownBackground) {
   }
 }
 
-TEST_P(BlendTest, FillRectangleInTheSameMode) {
+// A fill has no texel alpha: it runs the cases of opaque texels only.
+class FillBlendTest : public BlendTest {};
+
+std::vector<tBlendCase> OpaqueTexelCases() {
+  std::vector<tBlendCase> cases;
+  for (const tBlendCase& c : kBlendCases) {
+    if (c.texel >> 24 == 255u) cases.push_back(c);
+  }
+  return cases;
+}
+
+TEST_P(FillBlendTest, FillRectangleInTheSameMode) {
   const tBlendCase& c = GetParam();
-  if (c.texel >> 24 != 255u) GTEST_SKIP() << "a fill has no texel alpha";
   Clear(c.background);
   gfx_.SetBlendMode(c.mode);
   // A fill in the colour the tinted texel has.
@@ -195,6 +205,8 @@ TEST_P(BlendTest, FillRectangleInTheSameMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BlendTest, ::testing::ValuesIn(kBlendCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, FillBlendTest, ::testing::ValuesIn(OpaqueTexelCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphicsTest, FrameBufferStaysOpaqueInEveryMode) {
