@@ -14,7 +14,7 @@ namespace {
 
 using u32 = std::uint32_t;
 
-struct tPngSpec {
+struct tPngFormat {
   int colourType;
   int bitDepth;
   bool interlaced = false;
@@ -24,8 +24,8 @@ struct tPngSpec {
   png_uint_16 greyKeyValue = 0;
 };
 
-tPngSpec Spec(int colourType, int bitDepth) {
-  tPngSpec s;
+tPngFormat Spec(int colourType, int bitDepth) {
+  tPngFormat s;
   s.colourType = colourType;
   s.bitDepth = bitDepth;
   return s;
@@ -38,7 +38,7 @@ void Append(png_structp png, png_bytep data, png_size_t n) {
 void NoFlush(png_structp) {}
 
 // Writes rows of raw bytes as laid out for the colour type and depth.
-std::vector<unsigned char> Encode(const tPngSpec& spec, int w, int h,
+std::vector<unsigned char> Encode(const tPngFormat& format, int w, int h,
                                   std::vector<std::vector<png_byte>> rows) {
   std::vector<unsigned char> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -48,19 +48,19 @@ std::vector<unsigned char> Encode(const tPngSpec& spec, int w, int h,
     return {};
   }
   png_set_write_fn(png, &out, Append, NoFlush);
-  png_set_IHDR(png, info, w, h, spec.bitDepth, spec.colourType,
-               spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, w, h, format.bitDepth, format.colourType,
+               format.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) {
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+  if (!format.palette.empty()) {
+    png_set_PLTE(png, info, format.palette.data(), static_cast<int>(format.palette.size()));
   }
-  if (!spec.paletteAlpha.empty()) {
-    png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+  if (!format.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, format.paletteAlpha.data(), static_cast<int>(format.paletteAlpha.size()),
                  nullptr);
   }
   png_color_16 key{};
-  if (spec.greyKey) {
-    key.gray = spec.greyKeyValue;
+  if (format.greyKey) {
+    key.gray = format.greyKeyValue;
     png_set_tRNS(png, info, nullptr, 0, &key);
   }
   png_write_info(png, info);
@@ -74,7 +74,7 @@ std::vector<unsigned char> Encode(const tPngSpec& spec, int w, int h,
 
 struct tDecodeCase {
   const char* name;
-  tPngSpec spec;
+  tPngFormat format;
   int w, h;
   std::vector<std::vector<png_byte>> rows;
   std::vector<u32> expected;
@@ -100,22 +100,22 @@ std::vector<tDecodeCase> DecodeCases() {
                {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu}, false});
   c.push_back({"GreyAlpha8", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8), 2, 1, {{50, 255, 200, 0}},
                {0xFF323232u, 0x00C8C8C8u}, true});
-  tPngSpec keyed = Spec(PNG_COLOR_TYPE_GRAY, 8);
+  tPngFormat keyed = Spec(PNG_COLOR_TYPE_GRAY, 8);
   keyed.greyKey = true;
   keyed.greyKeyValue = 7;
   c.push_back({"GreyKeyColour", keyed, 2, 1, {{7, 8}}, {0x00070707u, 0xFF080808u}, true});
-  tPngSpec palette = Spec(PNG_COLOR_TYPE_PALETTE, 8);
+  tPngFormat palette = Spec(PNG_COLOR_TYPE_PALETTE, 8);
   palette.palette = {{255, 0, 255}, {0, 144, 128}, {9, 8, 7}};
   c.push_back({"Palette8", palette, 3, 1, {{2, 0, 1}},
                {0xFF090807u, 0xFFFF00FFu, 0xFF009080u}, false});
-  tPngSpec palette4 = palette;
+  tPngFormat palette4 = palette;
   palette4.bitDepth = 4;
   c.push_back({"Palette4", palette4, 2, 1, {{0x21}}, {0xFF090807u, 0xFF009080u}, false});
-  tPngSpec paletteAlpha = palette;
+  tPngFormat paletteAlpha = palette;
   paletteAlpha.paletteAlpha = {0, 200};  // entry 2 stays opaque
   c.push_back({"PaletteWithTransparency", paletteAlpha, 3, 1, {{0, 1, 2}},
                {0x00FF00FFu, 0xC8009080u, 0xFF090807u}, true});
-  tPngSpec interlaced = Spec(PNG_COLOR_TYPE_RGB, 8);
+  tPngFormat interlaced = Spec(PNG_COLOR_TYPE_RGB, 8);
   interlaced.interlaced = true;
   std::vector<std::vector<png_byte>> rows;
   std::vector<u32> expected;
@@ -134,7 +134,7 @@ std::vector<tDecodeCase> DecodeCases() {
 TEST(DecodePngTest, EveryColourTypeAndDepthBecomesStraightArgb) {
   for (const tDecodeCase& c : DecodeCases()) {
     SCOPED_TRACE(c.name);
-    const std::vector<unsigned char> bytes = Encode(c.spec, c.w, c.h, c.rows);
+    const std::vector<unsigned char> bytes = Encode(c.format, c.w, c.h, c.rows);
     ASSERT_FALSE(bytes.empty());
     std::vector<u32> texels;
     int w = 0, h = 0;
