@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,18 +69,9 @@ int CountOf(const Frame& frame, std::uint32_t rgb) {
   return count;
 }
 
-std::vector<unsigned char> PngBytes(const std::vector<std::uint32_t>& pixels, int w, int h,
-                                    const std::string& name) {
-  const std::string path = std::string(DARTS_BINARY_DIR) + "/" + name;
-  EXPECT_TRUE(WritePng(path, pixels.data(), w, h, w, false));
+std::vector<unsigned char> PngBytes(const std::vector<std::uint32_t>& pixels, int w, int h) {
   std::vector<unsigned char> bytes;
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    unsigned char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
-      bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    std::fclose(file);
-  }
+  EXPECT_TRUE(EncodePng(pixels.data(), w, h, w, false, &bytes));
   return bytes;
 }
 
@@ -97,33 +90,34 @@ std::vector<std::uint32_t> BusyPicture(int w, int h) {
   return pixels;
 }
 
-// Start-up, and the frames the tests look at: the first and last splash
-// frames, the two black frames and the loading picture. With busy pictures
+// Start-up, and the frames the tests look at: the first splash frame, the
+// last six (the logo small enough to fit the screen), the two black frames
+// and the loading picture. With busy pictures
 // the logo and the loading picture are our own, registered before the
 // built-in ones (whose registration is then refused).
 struct OpeningRun {
   explicit OpeningRun(bool busyPictures) {
     if (busyPictures) {
-      logoBytes = PngBytes(BusyPicture(393, 201), 393, 201, "busy_logo.png");
-      loadingBytes = PngBytes(BusyPicture(433, 161), 433, 161, "busy_loading.png");
+      logoBytes = PngBytes(BusyPicture(393, 201), 393, 201);
+      loadingBytes = PngBytes(BusyPicture(433, 161), 433, 161);
       game.rt.RegisterEmbeddedFile(u"incbins\\pelmaroc.png", logoBytes.data(), logoBytes.size());
       game.rt.RegisterEmbeddedFile(u"incbins\\English\\loading.png", loadingBytes.data(),
                                    loadingBytes.size());
     }
     game.backend->OnPresent([this](std::int64_t number, const PixelView& view) {
-      if (number != 1 && number < 101) return;
+      if (number != 1 && number < 96) return;
       Frame frame(static_cast<std::size_t>(kWidth) * kHeight);
       for (int y = 0; y < view.height && y < kHeight; ++y) {
         for (int x = 0; x < view.width && x < kWidth; ++x) {
           frame[y * kWidth + x] = view.pixels[y * view.pitch + x];
         }
       }
-      frames.push_back(std::move(frame));
+      frames[static_cast<int>(number)] = std::move(frame);
     });
     StartUp(game.g);
   }
   // A frame by its number, counted from 1.
-  const Frame& Number(int number) const { return frames[number == 1 ? 0 : number - 100]; }
+  const Frame& Number(int number) const { return frames.at(number); }
   tImage Load(const char16_t* url) {
     game.rt.SetMaskColour(0, 144, 128);  // as when the splash loaded them
     return game.rt.LoadPicture(url, kPictureDefault);
@@ -131,17 +125,19 @@ struct OpeningRun {
 
   std::vector<unsigned char> logoBytes, loadingBytes;
   HeadlessGame game;
-  std::vector<Frame> frames;
+  std::map<int, Frame> frames;
 };
+
+// One run of each kind for all the tests below.
+OpeningRun& RunOf(bool busy) {
+  static OpeningRun* runs[2] = {nullptr, nullptr};
+  if (runs[busy] == nullptr) runs[busy] = new OpeningRun(busy);
+  return *runs[busy];
+}
 
 class OpeningFrames : public ::testing::TestWithParam<bool> {
  protected:
-  static OpeningRun& Run(bool busy) {
-    static OpeningRun* runs[2] = {nullptr, nullptr};
-    if (runs[busy] == nullptr) runs[busy] = new OpeningRun(busy);
-    return *runs[busy];
-  }
-  OpeningRun& run_ = Run(GetParam());
+  OpeningRun& run_ = RunOf(GetParam());
   const char* name_ = GetParam() ? "busy" : "built_in";
 
   void Save(const Frame& frame, const std::string& what) const {
@@ -151,12 +147,12 @@ class OpeningFrames : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(OpeningFrames, TheFirstSplashFrameIsAllWhite) {
-  ASSERT_EQ(run_.frames.size(), 5u);
+  ASSERT_EQ(run_.frames.size(), 10u);
   EXPECT_EQ(CountOf(run_.Number(1), 0xFFFFFF), kWidth * kHeight);
 }
 
 TEST_P(OpeningFrames, TwoBlackFramesFollowTheSplash) {
-  ASSERT_EQ(run_.frames.size(), 5u);
+  ASSERT_EQ(run_.frames.size(), 10u);
   EXPECT_EQ(CountOf(run_.Number(102), 0x000000), kWidth * kHeight);
   EXPECT_EQ(CountOf(run_.Number(103), 0x000000), kWidth * kHeight);
 }
@@ -165,7 +161,7 @@ TEST_P(OpeningFrames, TwoBlackFramesFollowTheSplash) {
 // about its centre, put on (400, 300): pixels well outside the logo are
 // white, pixels well inside match the bilinear sample closely.
 TEST_P(OpeningFrames, TheLastSplashFrameShowsTheLogoAtOneAndAHalfTimesCentred) {
-  ASSERT_EQ(run_.frames.size(), 5u);
+  ASSERT_EQ(run_.frames.size(), 10u);
   const Frame& frame = run_.Number(101);
   Save(frame, "splash_last");
   const tImage logo = run_.Load(u"incbin::incbins\\pelmaroc.png");
@@ -214,8 +210,34 @@ TEST_P(OpeningFrames, TheLastSplashFrameShowsTheLogoAtOneAndAHalfTimesCentred) {
   EXPECT_GE(matching, inside * 995 / 1000) << matching << " of " << inside;
 }
 
+// Frames 96 to 101 draw the logo at 2.0 down to 1.5 times, small enough to
+// lie wholly on the screen: on white, the busy logo covers exactly the
+// scaled rectangle about its centre, 0.1 smaller each frame.
+TEST(ShowPublisherSplash, TheLogoShrinksByATenthEachFrame) {
+  const OpeningRun& run = RunOf(true);
+  for (int number = 96; number <= 101; ++number) {
+    ASSERT_EQ(run.frames.count(number), 1u) << number;
+    const Frame& frame = run.Number(number);
+    int left = kWidth, right = -1, top = kHeight, bottom = -1;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if ((frame[y * kWidth + x] & 0xFFFFFF) == 0xFFFFFF) continue;
+        left = std::min(left, x), right = std::max(right, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    // Pixels whose centres fall inside the logo of 393 x 201, handle (196, 100).
+    const double scale = (116 - number) * 0.1;
+    const double x0 = 400 - 196 * scale, y0 = 300 - 100 * scale;
+    EXPECT_NEAR(left, x0, 1) << "frame " << number;
+    EXPECT_NEAR(right + 1, x0 + 393 * scale, 1) << "frame " << number;
+    EXPECT_NEAR(top, y0, 1) << "frame " << number;
+    EXPECT_NEAR(bottom + 1, y0 + 201 * scale, 1) << "frame " << number;
+  }
+}
+
 TEST_P(OpeningFrames, TheLoadingPictureIsShownAt184x220OnBlack) {
-  ASSERT_EQ(run_.frames.size(), 5u);
+  ASSERT_EQ(run_.frames.size(), 10u);
   const Frame& frame = run_.Number(104);
   Save(frame, "loading");
   const tImage picture = run_.Load(u"incbin::incbins\\English\\loading.png");
@@ -247,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OpeningFrames, ::testing::Values(false, true)
 TEST(StartUp, TheMaskColourChangesAfterTheLoadingPicture) {
   // A 2 x 1 RGB picture: one pixel of each mask colour.
   const std::vector<unsigned char> bytes =
-      PngBytes({0xFF009080u, 0xFFFF00FFu}, 2, 1, "two_masks.png");
+      PngBytes({0xFF009080u, 0xFFFF00FFu}, 2, 1);
 
   struct Case {
     const char* what;
