@@ -51,6 +51,11 @@ ProgramExit RunToTheEnd(HeadlessGame& game, const MainLoopScreens& screens) {
 TEST(RunGame, ExitOnTheFirstTitleScreenEndsWithStatusZero) {
   HeadlessGame game;
   ScreenLog log;
+  // The system pointer is hidden before the first splash frame.
+  int framesWithPointer = 0;
+  game.backend->OnPresent([&](std::int64_t, const PixelView&) {
+    framesWithPointer += game.backend->PointerVisible();
+  });
   const ProgramExit end = RunToTheEnd(game, ExitAtOnce(log, *game.backend));
   EXPECT_EQ(end.status, 0);
   EXPECT_EQ(end.text, "");
@@ -58,6 +63,7 @@ TEST(RunGame, ExitOnTheFirstTitleScreenEndsWithStatusZero) {
   // until the title screen.
   EXPECT_EQ(log.presentsAtFirstTitle, 104);
   EXPECT_EQ(log.order, std::vector<char>{'T'});
+  EXPECT_EQ(framesWithPointer, 0);
   EXPECT_FALSE(log.pointerVisibleAtFirstTitle);
   EXPECT_TRUE(game.backend->PointerVisible());
   EXPECT_EQ(game.backend->OpenedDepths(), std::vector<int>{32});
