@@ -19,9 +19,11 @@ void StartUp(Game& g);
 void RegisterResources(Game& g, const EmbeddedResource* table);
 // seeds the generator and makes the empty interface-text table;
 void PrepareRuntime(Game& g);
-// opens the screen, loads the text, shows the splash and the loading
-// picture (the last frame presented before the title screen);
+// opens the screen, sets the mask colour of the splash pictures, hides the
+// pointer, loads the text, shows the splash and the loading picture (the
+// last frame presented before the title screen);
 void ShowOpeningScreens(Game& g);
+// reseeds the generator, sets the mask colour of every later picture and
 // builds every program-wide list, picture, sound, table and record.
 void BuildProgramState(Game& g);
 
