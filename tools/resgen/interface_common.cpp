@@ -342,20 +342,6 @@ void WoodFrame(Canvas& c, double x, double y, double w, double h, double r, doub
   cairo_restore(cr);
 }
 
-void InsetPanel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill) {
-  cairo_save(cr);
-  RoundedRectPath(cr, x, y, w, h, r);
-  SetColour(cr, {0.03, 0.02, 0.02});
-  cairo_fill(cr);
-  RoundedRectPath(cr, x + 1, y + 1, w - 2, h - 2, std::max(0.0, r - 1));
-  SetColour(cr, Scale(fill, 1.9));
-  cairo_fill(cr);
-  RoundedRectPath(cr, x + 2, y + 2, w - 4, h - 4, std::max(0.0, r - 2));
-  SetColour(cr, fill);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
-
 void Lettering(Canvas& c, const std::string& text, double cx, double baseline,
                const LetterStyle& st) {
   auto path = [&](cairo_t* cr, double dx, double dy) {
@@ -469,7 +455,7 @@ struct Pose {
 
 Pose PoseFor(int pose) {
   static const Pose kPoses[12] = {
-      {5, -80, 105, 95, 0, 0, true, false},       // ready: dart at eye level
+      {5, -62, 105, 95, 0, 0, true, false},       // ready: dart at eye level
       {0, -135, 110, 95, -3, 0, true, false},     // drawing back
       {-5, -165, 112, 98, -5, 0, true, false},    // fully drawn back
       {-8, -20, 105, 92, 8, 0, false, false},     // release
@@ -585,7 +571,7 @@ void Thrower(cairo_t* cr, double x, double y, double h, int poseIndex, Rgb shirt
   if (p.dart) {
     cairo_save(cr);
     double d = h * 0.26;
-    cairo_translate(cr, hx + d * 0.5, hy);
+    cairo_translate(cr, hx + d * 0.62, hy);
     cairo_scale(cr, -1, 1);
     DartShape(cr, d, palette::kBoardRed, {0.80, 0.66, 0.30});
     cairo_restore(cr);

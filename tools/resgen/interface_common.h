@@ -74,9 +74,6 @@ void WoodPlanks(Canvas& c, double x, double y, double w, double h, bool vertical
 void WoodFrame(Canvas& c, double x, double y, double w, double h, double r, double width,
                std::uint32_t seed);
 
-// A flat inset panel: a thin dark groove, a lighter lip, then the fill.
-void InsetPanel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb fill);
-
 // Display lettering: gradient fill (top to bottom), dark outline, optional
 // coloured glow and drop shadow. (cx, baseline) is the centre of the ink
 // horizontally and the text's baseline.
