@@ -253,8 +253,8 @@ void MakeMatchBackground() {
   ScorePanel(c, 8, 236, 106, 140, 6, 23);
   ScorePanel(c, 686, 237, 110, 140, 6, 24);
   for (int i = 0; i < 3; ++i) {
-    DartIcon(cr, 33, 255 + 34 * i + 21.5, 18, 1);
-    DartIcon(cr, 771, 256 + 34 * i + 21.5, 18, -1);
+    DartIcon(cr, 35, 255 + 34 * i + 21.5, 16, 1);
+    DartIcon(cr, 766, 256 + 34 * i + 21.5, 16, -1);
   }
   // Brass screws in the panel corners.
   auto screws = [&](double x, double y, double w, double h) {
@@ -356,27 +356,26 @@ void MakeOptionsScreen() {
   // The settings panel: entrant count, dartboard and game type.
   const Rgb face = colours::kOptionsPanel;
   FramedPanel(c, 580, 92, 216, 396, 7, face, 42);
-  PanelHeading(c, "Players", 683, 124, 24);
+  // A groove across the panel between two settings: a dark line over a lit one.
+  auto divider = [&](double y) {
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, 592, y + 0.5);
+    cairo_line_to(cr, 784, y + 0.5);
+    SetColour(cr, {0, 0, 0}, 0.8);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 592, y + 1.5);
+    cairo_line_to(cr, 784, y + 1.5);
+    SetColour(cr, {1, 0.85, 0.65}, 0.12);
+    cairo_stroke(cr);
+  };
+  // Each heading sits just above its controls, its descenders clear of them.
+  PanelHeading(c, "Players", 683, 123, 22);
   GlowWell(cr, 634, 131, 99, 74);
-  cairo_move_to(cr, 592, 216.5);
-  cairo_line_to(cr, 784, 216.5);
-  SetColour(cr, {0, 0, 0}, 0.8);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 592, 217.5);
-  cairo_line_to(cr, 784, 217.5);
-  SetColour(cr, {1, 0.85, 0.65}, 0.12);
-  cairo_stroke(cr);
-  PanelHeading(c, "Dartboard", 683, 236, 22);
+  divider(212);
+  PanelHeading(c, "Dartboard", 683, 235, 22);
   SlotFrame(cr, 633, 240, 100, 100);
-  cairo_move_to(cr, 592, 352.5);
-  cairo_line_to(cr, 784, 352.5);
-  SetColour(cr, {0, 0, 0}, 0.8);
-  cairo_stroke(cr);
-  cairo_move_to(cr, 592, 353.5);
-  cairo_line_to(cr, 784, 353.5);
-  SetColour(cr, {1, 0.85, 0.65}, 0.12);
-  cairo_stroke(cr);
-  PanelHeading(c, "Game Type", 683, 373, 22);
+  divider(347);
+  PanelHeading(c, "Game Type", 683, 370, 22);
   SlotFrame(cr, 633, 377, 100, 100);
 
   // A shelf under the Play and Cancel buttons.
@@ -552,8 +551,8 @@ void Trophy(cairo_t* cr, double cx, double top, double h) {
   cairo_restore(cr);
 }
 
-// A bracket line from (x0, y0) to (x1, y1) along horizontal and vertical
-// runs, drawn as a brass rod with a dark edge.
+// A bracket line through n points joined by straight runs, drawn as a brass
+// rod with a dark edge.
 void BracketLine(cairo_t* cr, const double* xs, const double* ys, int n) {
   for (int pass = 0; pass < 2; ++pass) {
     cairo_move_to(cr, xs[0], ys[0]);
