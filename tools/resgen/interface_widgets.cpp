@@ -14,7 +14,8 @@ namespace {
 
 double Rad(double deg) { return deg * M_PI / 180.0; }
 
-// Word and rim colour of one round button.
+// One round button strip: its file, word, cell size, rim colour and the
+// thrower's shirt.
 struct RoundButton {
   const char* file;
   const char* word;
@@ -26,7 +27,7 @@ struct RoundButton {
 // Where the dart is in cell k of the throw: 0 in the hand, 1 flying,
 // 2 in the board.
 int DartPhase(int k) {
-  if (k <= 2 || k == 0) return 0;
+  if (k <= 2) return 0;
   if (k <= 6) return 1;
   return 2;
 }
