@@ -18,47 +18,36 @@ constexpr int kSegmentCount = 62;
 
 int SegmentValue(const MatchState& m, int i) { return m.Segments[i]->value; }
 
-// Index of the aim point for rem points left before this dart.
-int NormalGameTarget(const MatchState& m, int rem) {
-  // Pass 1: the highest value not above rem; of equal values the first
-  // index (trebles before doubles before singles).
+// Index of the highest value not above limit among the aim points first to
+// last, starting from value 1 at index 1 (when none qualifies). Of equal
+// values a strict pass keeps the first index, a non-strict one the last.
+int BestAimPoint(const MatchState& m, int first, int last, int limit, bool strict) {
   int best = 1;
   int index = 1;
-  for (int i = 1; i <= kSegmentCount; ++i) {
+  for (int i = first; i <= last; ++i) {
     const int v = SegmentValue(m, i);
-    if (v > best && v <= rem) {
+    if ((strict ? v > best : v >= best) && v <= limit) {
       best = v;
       index = i;
     }
   }
+  return index;
+}
+
+// Index of the aim point for rem points left before this dart. Each pass
+// replaces what the one before it found.
+int NormalGameTarget(const MatchState& m, int rem) {
+  // Pass 1: the highest value not above rem, trebles before doubles before
+  // singles.
+  int index = BestAimPoint(m, 1, kSegmentCount, rem, true);
   // The checkout table covers 1 to 170 points; outside it pass 1 stands.
-  const bool inCheckout = rem >= 1 && rem <= 170;
-  // Pass 2: the checkout target; of equal values the last index, so a
-  // single beats a double or treble of the same value.
-  if (inCheckout) {
+  if (rem >= 1 && rem <= 170) {
     const int want = m.CheckoutTable[rem];
-    best = 1;
-    index = 1;
-    for (int i = 1; i <= kSegmentCount; ++i) {
-      const int v = SegmentValue(m, i);
-      if (v >= best && v <= want) {
-        best = v;
-        index = i;
-      }
-    }
-  }
-  // Pass 3: an even finish of 40 or less goes for the double of half.
-  if (inCheckout && rem < 41 && rem % 2 == 0) {
-    const int want = m.CheckoutTable[rem];
-    best = 1;
-    index = 1;
-    for (int i = kFirstDouble; i <= kLastDouble; ++i) {
-      const int v = SegmentValue(m, i);
-      if (v > best && v <= want) {
-        best = v;
-        index = i;
-      }
-    }
+    // Pass 2: the checkout target; a single beats a double or treble of
+    // the same value, and a double beats a treble.
+    index = BestAimPoint(m, 1, kSegmentCount, want, false);
+    // Pass 3: an even finish of 40 or less goes for the double of half.
+    if (rem < 41 && rem % 2 == 0) index = BestAimPoint(m, kFirstDouble, kLastDouble, want, true);
   }
   if (rem == 50) index = kBull;
   return index;
