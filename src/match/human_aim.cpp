@@ -37,6 +37,7 @@ void ReadMouseDelta(Game& g) {
 void UpdateHumanAim(Game& g) {
   Runtime& rt = g.rt;
   MatchState& m = g.match;
+  const float maxSpeed = static_cast<float>(m.AimMaxSpeed);
   ReadMouseDelta(g);
 
   // Each "or" tries the joystick, the arrow key, then the mouse, and stops
@@ -70,11 +71,10 @@ void UpdateHumanAim(Game& g) {
        dy > -kReleaseThreshold) &&
       (rt.GetPadAxisY(0) < kReleaseThreshold || !rt.IsKeyHeld(kKeyDown) ||
        dy < kReleaseThreshold)) {
-    if (m.AimVelY < static_cast<float>(m.AimMaxSpeed)) m.AimVelY = m.AimVelY + kPullStep;
+    if (m.AimVelY < maxSpeed) m.AimVelY = m.AimVelY + kPullStep;
     if (m.AimVelY < 0.0f) m.AimVelY = m.AimVelY + kPullStep;
   }
 
-  const float maxSpeed = static_cast<float>(m.AimMaxSpeed);
   if (m.AimVelX < -maxSpeed) m.AimVelX = -maxSpeed;
   if (m.AimVelX > maxSpeed) m.AimVelX = maxSpeed;
   if (m.AimVelY < -maxSpeed) m.AimVelY = -maxSpeed;

@@ -60,19 +60,6 @@ TEST_F(HumanAimTest, FromRestWithNoInputCreepsRightAndFallsToTheBottom) {
   EXPECT_EQ(g.match.AimX, 433.0f);
 }
 
-TEST_F(HumanAimTest, ReleasedAtFullSpeedSlowsToOneAndKeepsIt) {
-  Place(100, 300, 6, 0);
-  std::vector<float> speeds;
-  for (int frame = 1; frame <= 30; ++frame) {
-    UpdateHumanAim(g);
-    speeds.push_back(g.match.AimVelX);
-  }
-  for (int frame = 1; frame <= 30; ++frame) {
-    const float expected = frame < 20 ? 6.0f - 0.25f * frame : 1.0f;
-    EXPECT_EQ(speeds[frame - 1], expected) << "frame " << frame;
-  }
-}
-
 // Three frames with no input from a given start, mostly at or near an
 // edge of the area.
 TEST_F(HumanAimTest, DriftsAndBouncesWithNoInput) {
@@ -115,6 +102,16 @@ TEST_F(HumanAimTest, DriftsAndBouncesWithNoInput) {
        {{400.5f, 300.0f, 0.5f, 0.0f},
         {401.0f, 300.1f, 0.5f, 0.1f},
         {401.5f, 300.30002f, 0.5f, 0.2f}}},
+      {"drifting left at exactly the creep speed keeps drifting left",
+       {400, 300, -0.5f, 0},
+       {{399.5f, 300.1f, -0.5f, 0.1f},
+        {399.0f, 300.30002f, -0.5f, 0.2f},
+        {398.5f, 300.6f, -0.5f, 0.3f}}},
+      {"short of the top edge: no bounce until it is reached",
+       {400, 5, 0.5f, -4.6f},
+       {{400.5f, 0.5999999f, 0.5f, -4.4f},
+        {401.0f, 0.0f, 0.5f, 3.15f},
+        {401.5f, 3.25f, 0.5f, 3.25f}}},
       {"top left corner",
        {1, 1, -4, -4},
        {{0.0f, 0.0f, 2.8125f, 2.8500001f},
@@ -184,31 +181,33 @@ TEST_F(HumanAimTest, HeldInputsFromRest) {
   const std::vector<float> rightWithFriction = {1.0f,  1.75f, 2.5f, 3.25f, 4.0f,
                                                 4.75f, 5.5f,  6.0f, 6.0f};
   const std::vector<float> rightFull = {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 6.0f, 6.0f, 6.0f};
+  const std::vector<float> leftWithFriction = {-1.0f,  -1.75f, -2.5f, -3.25f, -4.0f,
+                                               -4.75f, -5.5f,  -6.0f, -6.0f};
+  const std::vector<float> leftFull = {-1.0f, -2.0f, -3.0f, -4.0f, -5.0f,
+                                       -6.0f, -6.0f, -6.0f, -6.0f};
+  const std::vector<float> upWithPull = {-0.79999995f, -1.5999999f, -2.4f, -3.2000003f, -4.0000005f,
+                                         -4.8000007f,  -5.600001f,  -6.0f, -6.0f};
+  const std::vector<float> downWithPull = {1.1f, 2.1999998f, 3.2999997f, 4.3999996f, 5.4999995f,
+                                           6.0f, 6.0f,       6.0f,       6.0f};
   const Case cases[] = {
       {"right arrow", kKeyRight, 0, 0, 0, 0, rightWithFriction, fall},
       {"right arrow and pointer", kKeyRight, 1, 0, 0, 0, rightWithFriction, fall},
       {"joystick alone", 0, 0, 0, 1.0f, 0, rightWithFriction, fall},
       {"right arrow and joystick", kKeyRight, 0, 0, 1.0f, 0, rightWithFriction, fall},
+      {"joystick and pointer", 0, 1, 0, 1.0f, 0, rightWithFriction, fall},
       {"all three, joystick 0.3", kKeyRight, 1, 0, 0.3f, 0, rightFull, fall},
       {"all three, joystick a quarter", kKeyRight, 1, 0, 0.25f, 0, rightFull, fall},
       {"all three, joystick under a quarter", kKeyRight, 1, 0, 0.2f, 0, rightWithFriction, fall},
-      {"up arrow",
-       kKeyUp,
-       0,
-       0,
-       0,
-       0,
-       creep,
-       {-0.79999995f, -1.5999999f, -2.4f, -3.2000003f, -4.0000005f, -4.8000007f, -5.600001f, -6.0f,
-        -6.0f}},
-      {"down arrow",
-       kKeyDown,
-       0,
-       0,
-       0,
-       0,
-       creep,
-       {1.1f, 2.1999998f, 3.2999997f, 4.3999996f, 5.4999995f, 6.0f, 6.0f, 6.0f, 6.0f}},
+      {"joystick at exactly half: no push", 0, 0, 0, 0.5f, 0, creep, fall},
+      {"joystick up at exactly half: no push", 0, 0, 0, 0, -0.5f, creep, fall},
+      {"left arrow", kKeyLeft, 0, 0, 0, 0, leftWithFriction, fall},
+      {"left arrow and joystick", kKeyLeft, 0, 0, -1.0f, 0, leftWithFriction, fall},
+      {"all three left, joystick a quarter", kKeyLeft, -1, 0, -0.25f, 0, leftFull, fall},
+      {"up arrow", kKeyUp, 0, 0, 0, 0, creep, upWithPull},
+      {"up arrow and joystick", kKeyUp, 0, 0, 0, -1.0f, creep, upWithPull},
+      {"down arrow", kKeyDown, 0, 0, 0, 0, creep, downWithPull},
+      {"down arrow and pointer", kKeyDown, 0, 1, 0, 0, creep, downWithPull},
+      {"joystick and pointer down", 0, 0, 1, 0, 1.0f, creep, downWithPull},
       {"all three down, joystick a quarter",
        kKeyDown,
        0,
@@ -243,16 +242,17 @@ TEST_F(HumanAimTest, HeldInputsFromRest) {
   }
 }
 
+// Released at full speed, the aim slows by the friction step to 1 after 20
+// frames and keeps that speed from then on.
 TEST_F(HumanAimTest, ReleasingTheRightArrowAtFullSpeed) {
   rt.KeyDown(kKeyRight);
   for (int frame = 0; frame < 8; ++frame) UpdateHumanAim(g);
   ASSERT_EQ(g.match.AimVelX, 6.0f);
   rt.KeyUp(kKeyRight);
-  for (int frame = 1; frame <= 19; ++frame) UpdateHumanAim(g);
-  EXPECT_EQ(g.match.AimVelX, 1.25f);
-  for (int frame = 20; frame <= 30; ++frame) {
+  for (int frame = 1; frame <= 30; ++frame) {
     UpdateHumanAim(g);
-    EXPECT_EQ(g.match.AimVelX, 1.0f) << "frame " << frame;
+    const float expected = frame < 20 ? 6.0f - 0.25f * frame : 1.0f;
+    EXPECT_EQ(g.match.AimVelX, expected) << "frame " << frame;
   }
 }
 
