@@ -71,6 +71,8 @@ TEST_F(BoardTest, PointsOffTheStraightDownLine) {
       {415, 315, 25, 0, 0, 0},  // the same at d 21: the bulls have no radial wires
       {397, 279, 25, 0, 0, 0},  // radial direction 189 at d 21
       {450, 350, -1, 0, 0, 0},  // exactly on the diagonal, d 70, a 45
+      {480, 380, -1, 0, 0, 0},  // the same wire through the treble ring, d 113
+      {543, 443, -1, 0, 0, 0},  // and through the double ring, d 202
       {399, 400, 3, 0, 0, 0},   // about -0.57 degrees: truncates to 0
       {399, 350, 3, 0, 0, 0},   // about -1.15 degrees: 359
       {421, 449, 3, 0, 0, 0},   // a 8, just below the wire at 9
