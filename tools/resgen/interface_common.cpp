@@ -463,9 +463,9 @@ Pose PoseFor(int pose) {
       {14, 25, 100, 92, 9, 0, false, false},
       {16, 30, 102, 94, 7, 0, false, false},
       {18, 35, 104, 95, 5, 0, false, false},      // dart lands
-      {-50, -70, -130, -110, 0, 0.05, false, true},  // cheering
-      {-60, -80, -120, -100, 0, 0.10, false, true},
-      {-45, -65, -135, -115, 0, 0.04, false, true},
+      {-30, -75, -130, -110, 0, 0.05, false, true},  // cheering, the front arm clear of the face
+      {-36, -86, -120, -100, 0, 0.10, false, true},
+      {-26, -68, -135, -115, 0, 0.04, false, true},
       {40, 80, 100, 92, 0, 0, false, false},      // settling down
   };
   return kPoses[((pose % 12) + 12) % 12];
