@@ -452,14 +452,31 @@ void MakeLoadingPicture() {
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_paint(cr);
 
-  // Lamp light falling on the board from above.
-  cairo_pattern_t* glow =
-      cairo_pattern_create_radial(kBoardX, kBoardY - 10, 10, kBoardX, kBoardY, 92);
-  cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.75, 0.45, 0.28);
-  cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.75, 0.45, 0.0);
-  cairo_set_source(cr, glow);
-  cairo_paint(cr);
-  cairo_pattern_destroy(glow);
+  // Lamp light falling on the board from above. The glow reaches past the
+  // picture's top and right edges, so it fades out before them: on the
+  // black loading screen no edge of the picture may show.
+  {
+    Canvas light(kW, kH);
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(kBoardX, kBoardY - 10, 10, kBoardX, kBoardY, 92);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.75, 0.45, 0.28);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.75, 0.45, 0.0);
+    cairo_set_source(light.cr, glow);
+    cairo_paint(light.cr);
+    cairo_pattern_destroy(glow);
+    Picture soft = FromCanvas(light);
+    constexpr double kFade = 12.0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const double edge = std::min({x, kW - 1 - x, y, kH - 1 - y}) / kFade;
+        const double t = std::clamp(edge, 0.0, 1.0);
+        soft.At(x, y).a *= static_cast<float>(t * t * (3 - 2 * t));
+      }
+    }
+    ToCanvas(soft, light);
+    cairo_set_source_surface(cr, light.surface, 0, 0);
+    cairo_paint(cr);
+  }
   std::unique_ptr<Canvas> board = BoardCanvas(BoardDesignAt(0));
   PaintBoard(cr, *board, kBoardX, kBoardY, kBoardRadius / (kBoardArtCentre + 0.5));
 
