@@ -34,23 +34,28 @@ double ClockMs(clockid_t clock) {
   return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
 }
 
-void SleepUntilMs(clockid_t clock, std::int64_t deadline) {
+std::int64_t ClockNs(clockid_t clock) {
+  timespec ts;
+  clock_gettime(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Sleeps until the clock reads `deadline` nanoseconds.
+void SleepUntilNs(clockid_t clock, std::int64_t deadline) {
   timespec until;
-  until.tv_sec = static_cast<time_t>(deadline / 1000);
-  until.tv_nsec = static_cast<long>((deadline % 1000) * 1000000);
+  until.tv_sec = static_cast<time_t>(deadline / 1000000000);
+  until.tv_nsec = static_cast<long>(deadline % 1000000000);
   for (;;) {
     int r = clock_nanosleep(clock, TIMER_ABSTIME, &until, nullptr);
     if (r == 0) return;
     if (r != EINTR) break;
   }
   // The clock cannot be slept on: sleep the difference instead.
-  double left = static_cast<double>(deadline) - ClockMs(clock);
-  while (left > 0) {
+  for (std::int64_t left = deadline - ClockNs(clock); left > 0; left = deadline - ClockNs(clock)) {
     timespec step;
-    step.tv_sec = static_cast<time_t>(left / 1000);
-    step.tv_nsec = static_cast<long>((left - step.tv_sec * 1000.0) * 1e6);
+    step.tv_sec = static_cast<time_t>(left / 1000000000);
+    step.tv_nsec = static_cast<long>(left % 1000000000);
     nanosleep(&step, nullptr);
-    left = static_cast<double>(deadline) - ClockMs(clock);
   }
 }
 
@@ -455,15 +460,13 @@ void SdlBackend::PumpEvents(Input& input) {
   m.ReadPad(input);
 }
 
-std::int64_t SdlBackend::NowMs() {
-  timespec ts;
-  clock_gettime(impl_->clock, &ts);
-  return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
+std::int64_t SdlBackend::NowMs() { return ClockNs(impl_->clock) / 1000000; }
 
 void SdlBackend::Sleep(int ms) {
   if (ms <= 0) return;
-  SleepUntilMs(impl_->clock, NowMs() + ms);
+  // From the clock's exact reading: a whole-millisecond one could cut the
+  // sleep short by up to a millisecond.
+  SleepUntilNs(impl_->clock, ClockNs(impl_->clock) + std::int64_t(ms) * 1000000);
   impl_->RunSilentMixer();
 }
 
@@ -472,7 +475,7 @@ void SdlBackend::PaceFrame() {
   if (m.vsync) return;  // the present waits for the vertical blank
   std::int64_t now = NowMs();
   std::int64_t show = m.pacer.Schedule(now);
-  if (show > now) SleepUntilMs(m.clock, show);
+  if (show > now) SleepUntilNs(m.clock, show * 1000000);
 }
 
 void SdlBackend::WarpPointer(int x, int y) {
