@@ -18,7 +18,6 @@ Runtime::~Runtime() {
 void* Runtime::OpenScreen(int width, int height, int depth, int hertz, int flags) {
   if (!backend_->OpenScreen(width, height, depth, hertz, flags)) return nullptr;
   ResetFrameBuffer(width, height);
-  screenOpen_ = true;
   if (!audioTried_) {
     audioTried_ = true;
     audioStarted_ = backend_->StartAudio(*this);

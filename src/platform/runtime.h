@@ -84,7 +84,6 @@ class Runtime : public Chance, public Files, public Graphics, public Input, publ
  private:
   std::unique_ptr<Backend> backend_;
   std::int64_t frames_ = 0;
-  bool screenOpen_ = false;
   bool pointerVisible_ = true;
   bool audioStarted_ = false;
   bool audioTried_ = false;
