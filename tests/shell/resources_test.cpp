@@ -9,15 +9,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "match/board.h"
 #include "platform/embedded.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
+#include "shell/game.h"
 
 namespace darts {
 namespace {
@@ -161,21 +164,66 @@ struct Resource {
   Row row;
 };
 
+// The names a catalogue name stands for: itself, or with "%d" or "%02d"
+// the numbered files first to last.
+std::vector<std::string> NamesOf(const char* name, int first, int last) {
+  if (last == 0) return {name};
+  std::vector<std::string> names;
+  for (int n = first; n <= last; ++n) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, name, n);
+    names.push_back(buffer);
+  }
+  return names;
+}
+
 std::vector<Resource> Catalogue() {
   std::vector<Resource> all;
   for (const Row& r : kCatalogue) {
-    if (r.last == 0) {
-      all.push_back({r.name, r});
-      continue;
-    }
-    for (int n = r.first; n <= r.last; ++n) {
-      char buffer[128];
-      std::snprintf(buffer, sizeof buffer, r.name, n);
-      all.push_back({buffer, r});
-    }
+    for (const std::string& name : NamesOf(r.name, r.first, r.last)) all.push_back({name, r});
   }
   return all;
 }
+
+// The RGBA pictures the game draws in mask mode, where a texel is either
+// drawn whole or not at all. Of the flight strips only the cells before the
+// last are: the last is the dart left in the board, drawn alpha-blended.
+struct MaskDrawn {
+  const char* name;
+  int first = 0, last = 0;  // numbered as in the catalogue
+  int width = 0;            // texels left of this x are drawn in mask mode; 0 for all
+};
+
+const MaskDrawn kMaskDrawn[] = {
+    {"incbins\\general\\dartboard%d.png", 0, 5},
+    {"incbins\\general\\anim-hand-%02d.png", 1, 6},
+    {"incbins\\general\\anim-dart-%02d.png", 1, 10},
+    {"incbins\\general\\dart-%02d.png", 1, 10, 24 * 90},
+    {"incbins\\general\\mouse.png"},
+    {"incbins\\English\\play.png"},
+    {"incbins\\English\\cancel.png"},
+    {"incbins\\English\\continue.png"},
+    {"incbins\\English\\ok.png"},
+    {"incbins\\English\\icon-title-play.png"},
+    {"incbins\\English\\icon-title-exit.png"},
+    {"incbins\\English\\skills.png"},
+    {"incbins\\English\\playeroptions.png"},
+    {"incbins\\English\\tournament.png"},
+};
+
+// The round buttons and their cell size: a click hits a button where its
+// current cell is opaque.
+const struct {
+  const char* name;
+  int cell;
+} kRoundButtons[] = {
+    {"incbins\\English\\play.png", 75},
+    {"incbins\\English\\cancel.png", 75},
+    {"incbins\\English\\continue.png", 75},
+    {"incbins\\English\\ok.png", 75},
+    {"incbins\\English\\icon-title-play.png", 200},
+    {"incbins\\English\\icon-title-exit.png", 200},
+};
 
 Text ToText(const std::string& s) { return Text(s.begin(), s.end()); }
 std::string ToNarrow(const Text& t) { return std::string(t.begin(), t.end()); }
@@ -494,6 +542,122 @@ TEST_F(Resources, DartsPointWhereTheThrowAims) {
     for (int cell = 1; cell <= 24; ++cell) {
       EXPECT_GE(rt_.GetPictureTexel(flight, cell, 64, 75) >> 24, 128u) << "flight cell " << cell;
     }
+  }
+}
+
+TEST_F(Resources, PicturesDrawnInMaskModeAreOpaqueOrClearInEveryTexel) {
+  for (const MaskDrawn& m : kMaskDrawn) {
+    for (const std::string& name : NamesOf(m.name, m.first, m.last)) {
+      SCOPED_TRACE(name);
+      std::vector<std::uint32_t> px;
+      int w = 0, h = 0;
+      if (!Decode(name, &px, &w, &h)) continue;
+      const int width = m.width > 0 ? m.width : w;
+      int soft = 0;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const std::uint32_t a = px[static_cast<std::size_t>(y) * w + x] >> 24;
+          if (a != 0 && a != 255) ++soft;
+        }
+      }
+      EXPECT_EQ(soft, 0) << "texels of partial alpha";
+    }
+  }
+}
+
+TEST_F(Resources, RoundButtonsAreOpaqueOnlyWithinTheirCircle) {
+  for (const auto& b : kRoundButtons) {
+    SCOPED_TRACE(b.name);
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (!Decode(b.name, &px, &w, &h)) continue;
+    ASSERT_EQ(h, b.cell);
+    const double r = b.cell / 2.0;
+    int outside = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if ((px[static_cast<std::size_t>(y) * w + x] >> 24) < 128) continue;
+        // The texel's centre, from the centre of its cell.
+        const double dx = x % b.cell + 0.5 - r, dy = y + 0.5 - r;
+        if (dx * dx + dy * dy > r * r) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "opaque texels outside the circle, where a click would hit";
+  }
+}
+
+// The match draws a board with its top-left corner at (126, 26). Each
+// picture must then line up with the scoring to the pixel: opaque exactly
+// where a dart lands on the board, and every pixel that scores as a wire
+// coloured like the wires, not like a bed it touches, so a dart that looks
+// to be in a bed scores it.
+TEST_F(Resources, EveryBoardLinesUpWithTheScoring) {
+  Game g(rt_);
+  constexpr int kLeft = 126, kTop = 26;
+  constexpr int kOff = -3, kNumberRing = -2, kWire = -1;
+  for (int design = 0; design <= 5; ++design) {
+    const std::string name = "incbins\\general\\dartboard" + std::to_string(design) + ".png";
+    SCOPED_TRACE(name);
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (!Decode(name, &px, &w, &h)) continue;
+    // Every pixel's bed: each scoring bed its own (the inner and outer
+    // single of a sector apart), all wires one.
+    std::vector<int> bed(px.size());
+    int wrongAlpha = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int d = DistanceInt(400, 300, kLeft + x, kTop + y);
+        const int score = ScoreAt(g, kLeft + x, kTop + y);
+        int b = score * 8 + g.match.LastHitDouble * 4 + g.match.LastHitTreble * 2 + (d < 108);
+        if (score == 0) b = kNumberRing;
+        if (score < 0) b = d > 276 ? kOff : kWire;
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        bed[i] = b;
+        const std::uint32_t a = px[i] >> 24;
+        if (a != (b == kOff ? 0u : 255u)) ++wrongAlpha;
+      }
+    }
+    EXPECT_EQ(wrongAlpha, 0) << "pixels opaque off the board or see-through on it";
+
+    struct Sum {
+      double r = 0, g = 0, b = 0;
+      int n = 0;
+    };
+    std::map<int, Sum> sums;
+    for (std::size_t i = 0; i < px.size(); ++i) {
+      Sum& s = sums[bed[i]];
+      s.r += (px[i] >> 16) & 255;
+      s.g += (px[i] >> 8) & 255;
+      s.b += px[i] & 255;
+      ++s.n;
+    }
+    auto distanceToMean = [&](std::uint32_t p, int b) {
+      const Sum& s = sums[b];
+      const double dr = ((p >> 16) & 255) - s.r / s.n;
+      const double dg = ((p >> 8) & 255) - s.g / s.n;
+      const double db = (p & 255) - s.b / s.n;
+      return std::sqrt(dr * dr + dg * dg + db * db);
+    };
+    int wires = 0, unlike = 0;
+    for (int y = 1; y + 1 < h; ++y) {
+      for (int x = 1; x + 1 < w; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y) * w + x;
+        if (bed[i] != kWire) continue;
+        ++wires;
+        const double own = distanceToMean(px[i], kWire);
+        bool likeABed = false;
+        for (int j = -1; j <= 1; ++j) {
+          for (int k = -1; k <= 1; ++k) {
+            const int other = bed[static_cast<std::size_t>(y + j) * w + x + k];
+            if (other > 0 && distanceToMean(px[i], other) <= own) likeABed = true;
+          }
+        }
+        if (likeABed) ++unlike;
+      }
+    }
+    EXPECT_GT(wires, 10000);
+    EXPECT_EQ(unlike, 0) << "wire pixels coloured like a bed beside them";
   }
 }
 
