@@ -150,7 +150,6 @@ tChannel Audio::PlaySoundClip(const tSound& sound, const tChannel& channel) {
     previous = std::move(ch->clip_);
     ch->clip_ = sound;
     ch->position_ = 0;
-    ch->playing_ = true;
     if (!ch->inMixer_) {
       impl_->voices.push_back(ch);
       ch->inMixer_ = true;
@@ -171,7 +170,6 @@ void Audio::StopChannelPlayback(const tChannel& channel) {
   {
     std::lock_guard<std::mutex> hold(impl_->lock);
     previous = std::move(channel->clip_);
-    channel->playing_ = false;
     channel->position_ = 0;
     if (channel->inMixer_) {
       auto& v = impl_->voices;
@@ -199,7 +197,6 @@ void Audio::Mix(std::int16_t* out, int frames) {
     const int len = std::min(kBlock, frames - done);
     std::fill(acc, acc + len, 0);
     for (const tChannel& v : voices) {
-      if (!v->playing_) continue;
       const std::vector<std::int16_t>& s = v->clip_->Samples();
       const std::size_t n = s.size();
       const bool loop = v->clip_->Loops();
@@ -216,18 +213,17 @@ void Audio::Mix(std::int16_t* out, int frames) {
         v->position_ += take;
         k += static_cast<int>(take);
       }
-      if (!loop && v->position_ >= n) v->playing_ = false;
+      if (!loop && v->position_ >= n) v->inMixer_ = false;  // ended
     }
     for (int i = 0; i < len; ++i) {
       out[done + i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
     }
     // Voices that ended leave the mixer; their channels stay usable.
     for (std::size_t i = 0; i < voices.size();) {
-      if (voices[i]->playing_) {
+      if (voices[i]->inMixer_) {
         ++i;
         continue;
       }
-      voices[i]->inMixer_ = false;
       impl_->retired.push_back(std::move(voices[i]));
       voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
     }

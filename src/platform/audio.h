@@ -50,8 +50,7 @@ class Channel {
   int id_;
   std::shared_ptr<const SoundClip> clip_;
   std::size_t position_ = 0;
-  bool playing_ = false;
-  bool inMixer_ = false;
+  bool inMixer_ = false;  // among the mixer's voices: playing
 };
 
 // One recorded sound event (for tests): a clip started on a channel, or a
