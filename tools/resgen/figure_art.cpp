@@ -214,7 +214,7 @@ void MakeFlightStrip(int dart) {
     cairo_clip(c.cr);
     cairo_translate(c.cr, cell * kFlightCellW, 0);
     // Cell 0 is never shown; it holds the nearest dart all the same.
-    DrawDart(c.cr, dart, FlightView(std::max(cell, 0), kPointX, kPointY));
+    DrawDart(c.cr, dart, FlightView(cell, kPointX, kPointY));
     cairo_restore(c.cr);
   }
   HardenOver(c, kBackdrop);
@@ -324,7 +324,7 @@ void MakeFlightPreviews() {
     Canvas cell(39 * 4, 39 * 4);
     DrawDartPreview(cell.cr, n, 39 * 4, 3.6, true);
     Canvas out(39, 39);
-    Downsample(cell, out, 0, 0);
+    Downsample(cell, out);
     cairo_set_source_surface(small.cr, out.surface, n * 39, 0);
     cairo_paint(small.cr);
   }
@@ -365,7 +365,7 @@ void MakeHandPreviews() {
     Canvas cell(39 * 4, 39 * 4);
     DrawHandPreview(cell.cr, n, 39 * 4, 4.4);
     Canvas out(39, 39);
-    Downsample(cell, out, 0, 0);
+    Downsample(cell, out);
     cairo_set_source_surface(small.cr, out.surface, n * 39, 0);
     cairo_paint(small.cr);
   }
@@ -414,7 +414,7 @@ void MakePointer() {
   cairo_pattern_destroy(g);
   cairo_restore(cr);
   Canvas out(64, 64);
-  Downsample(big, out, 0, 0);
+  Downsample(big, out);
   HardenOver(out, kBackdrop);
   SavePng(out, "general/mouse.png", PngKind::kRgba);
 }

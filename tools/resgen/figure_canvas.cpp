@@ -67,15 +67,13 @@ void FlattenOver(Canvas& c, Rgb backdrop) {
   cairo_restore(c.cr);
 }
 
-void Downsample(const Canvas& src, Canvas& dst, int x0, int y0) {
+void Downsample(const Canvas& src, Canvas& dst) {
   Canvas& s = const_cast<Canvas&>(src);
   tTexels in = Texels(s);
   tTexels out = Texels(dst);
-  const int k = src.width / std::max(1, dst.width);
-  const int w = src.width / k, h = src.height / k;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      if (x0 + x < 0 || y0 + y < 0 || x0 + x >= dst.width || y0 + y >= dst.height) continue;
+  const int k = src.width / dst.width;
+  for (int y = 0; y < dst.height; ++y) {
+    for (int x = 0; x < dst.width; ++x) {
       unsigned sum[4] = {0, 0, 0, 0};
       for (int dy = 0; dy < k; ++dy) {
         for (int dx = 0; dx < k; ++dx) {
@@ -85,7 +83,7 @@ void Downsample(const Canvas& src, Canvas& dst, int x0, int y0) {
       }
       std::uint32_t q = 0;
       for (int ch = 0; ch < 4; ++ch) q |= ((sum[ch] + k * k / 2) / (k * k)) << (8 * ch);
-      out.At(x0 + x, y0 + y) = q;
+      out.At(x, y) = q;
     }
   }
   cairo_surface_mark_dirty(dst.surface);

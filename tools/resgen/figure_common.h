@@ -105,8 +105,8 @@ void DrawHand(cairo_t* cr, int n, const tHandPose& pose, double line);
 void HardenOver(Canvas& c, Rgb backdrop);
 // Composites the whole canvas over a colour (for RGB pictures).
 void FlattenOver(Canvas& c, Rgb backdrop);
-// Box-filters src (an integer multiple of dst's size) into dst at (x, y).
-void Downsample(const Canvas& src, Canvas& dst, int x, int y);
+// Box-filters src, an integer multiple of dst's size, into all of dst.
+void Downsample(const Canvas& src, Canvas& dst);
 // Blurs the alpha and colour of a canvas by a few pixels (three box passes).
 void SoftBlur(Canvas& c, int radius);
 
