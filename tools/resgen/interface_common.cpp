@@ -471,8 +471,6 @@ Pose PoseFor(int pose) {
   return kPoses[((pose % 12) + 12) % 12];
 }
 
-double Rad(double deg) { return deg * M_PI / 180.0; }
-
 // A limb of two segments with a dark outline; returns the hand position.
 void Limb(cairo_t* cr, double sx, double sy, double a1, double a2, double seg, double width,
           Rgb colour, Rgb handColour, double* hx, double* hy) {

@@ -4,6 +4,7 @@
 // wood, framed panels, display lettering with outline and glow, the title
 // logo and the little cartoon thrower of the round buttons.
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,9 @@ constexpr Rgb kPlayerRow{0.125, 0.098, 0.086};     // player rows of the options
 constexpr Rgb kDialogPanel{0.23, 0.10, 0.085};     // the player dialog's leather face
 constexpr Rgb kGlowField{0.035, 0.028, 0.025};     // dark fields under glow lettering
 }  // namespace colours
+
+// Degrees to radians.
+inline double Rad(double deg) { return deg * M_PI / 180.0; }
 
 Rgb Mix(Rgb a, Rgb b, double t);
 Rgb Scale(Rgb c, double k);

@@ -12,8 +12,6 @@ namespace ui {
 
 namespace {
 
-double Rad(double deg) { return deg * M_PI / 180.0; }
-
 // One round button strip: its file, word, cell size, rim colour and the
 // thrower's shirt.
 struct RoundButton {
