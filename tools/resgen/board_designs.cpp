@@ -300,22 +300,8 @@ Rgb BedColour(const BoardDesign& design, const BoardSpot& spot) {
   return kBoardBacking;
 }
 
-Picture PaintBoardBase(const BoardDesign& design) {
-  Picture p(kSize, kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const BoardSpot spot = ClassifyBoardPoint(x - kCentre, y - kCentre);
-      Colour c = Opaque(BedColour(design, spot));
-      if (spot.bed == Bed::kOff) c.a = 0;
-      p.At(x, y) = c;
-    }
-  }
-  return p;
-}
-
-Picture RenderBoard(const BoardDesign& design, BoardEdge edge, bool withNumbers) {
-  Picture out = PaintBoardBase(design);
-  std::vector<BoardSpot> spots(out.px.size());
+Picture RenderBoard(const BoardDesign& design, BoardEdge edge) {
+  std::vector<BoardSpot> spots(static_cast<std::size_t>(kSize) * kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       spots[static_cast<std::size_t>(y) * kSize + x] = ClassifyBoardPoint(x - kCentre, y - kCentre);
@@ -326,17 +312,18 @@ Picture RenderBoard(const BoardDesign& design, BoardEdge edge, bool withNumbers)
     if (x < 0 || y < 0 || x >= kSize || y >= kSize) return off;
     return spots[static_cast<std::size_t>(y) * kSize + x];
   };
-  const Picture numbers = withNumbers ? NumberLayer(design) : Picture(kSize, kSize);
+  const Picture numbers = NumberLayer(design);
   const Colour wire = Opaque(design.wire);
   const Colour backing = Opaque(kBoardBacking);
 
+  Picture out(kSize, kSize);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       const int dx = x - kCentre;
       const int dy = y - kCentre;
       const BoardSpot& spot = spotAt(x, y);
       const double r = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-      Colour c = out.At(x, y);
+      Colour c = Opaque(BedColour(design, spot));
       if (IsWire(spot.bed)) {
         c = Scaled(wire, WireShine(spot, dx, dy) * LightAt(dx, dy));
       } else if (spot.bed == Bed::kNumberRing || spot.bed == Bed::kOff) {
@@ -368,7 +355,7 @@ Picture RenderBoard(const BoardDesign& design, BoardEdge edge, bool withNumbers)
                c.b + wire.b * static_cast<float>(g), c.a};
         }
       }
-      if (spot.bed == Bed::kNumberRing && r >= kNumberClip && withNumbers) {
+      if (spot.bed == Bed::kNumberRing && r >= kNumberClip) {
         c = Over(numbers.At(x, y), c);
       }
       c = RimAt(design, c, dx, dy, r);

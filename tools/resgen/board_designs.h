@@ -41,9 +41,6 @@ Rgb BedColour(const BoardDesign& design, const BoardSpot& spot);
 // edge is anti-aliased.
 constexpr Rgb kBoardBacking{20 / 255.0, 16 / 255.0, 14 / 255.0};
 
-// Only the flat bed colours, pixel by pixel: what the detail is painted over.
-Picture PaintBoardBase(const BoardDesign& design);
-
 enum class BoardEdge {
   kMask,  // hard alpha: opaque exactly where the board scores, edge blended into the backing
   kSoft,  // alpha is the disc's coverage, for drawing scaled or as light
@@ -51,6 +48,6 @@ enum class BoardEdge {
 
 // The finished board: bed colours, fibre texture, light, wires with shine and
 // anti-aliasing, the numbers (only inside the number ring) and the rim.
-Picture RenderBoard(const BoardDesign& design, BoardEdge edge, bool withNumbers = true);
+Picture RenderBoard(const BoardDesign& design, BoardEdge edge);
 
 }  // namespace resgen
