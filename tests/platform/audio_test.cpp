@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services.h"
@@ -410,6 +412,45 @@ TEST_F(MixerTest, PlaysAndStopsAreRecordedWithTheFrame) {
   EXPECT_EQ(ev[2].kind, SoundEvent::kStop);
   EXPECT_EQ(ev[2].channel, music->Id());
   EXPECT_NE(a->Id(), music->Id());
+}
+
+// The device's thread mixes while the game thread starts, replaces and stops
+// voices, as in the game. Every clip sample is 10, so each mixed sample is a
+// whole number of voices (too few of them to saturate); anything else is a
+// clip read while it changed. Under the thread sanitizer this also shows any
+// access to the voices outside the mixer's lock.
+TEST_F(MixerTest, TheDeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
+  tSound hit = Clip(std::vector<int>(300, 10));
+  tSound loop = Clip(std::vector<int>(70, 10), true);
+  std::atomic<bool> done{false};
+  std::atomic<int> torn{0};
+  std::atomic<long> mixes{0};
+  std::thread device([&] {
+    std::int16_t out[512];
+    while (!done) {
+      audio_.Mix(out, 512);
+      for (std::int16_t s : out) {
+        if (s % 10 != 0 || s < 0) ++torn;
+      }
+      ++mixes;
+    }
+  });
+  tChannel music = audio_.ReserveChannel();
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 == 0) audio_.PlaySoundClip(i % 2 ? loop : hit, music);
+    tChannel once = audio_.PlaySoundClip(hit, nullptr);
+    if (i % 4 == 0) audio_.StopChannelPlayback(once);
+    if (i % 5 == 0) audio_.StopChannelPlayback(music);
+    if (i % 500 == 0) audio_.LoadSoundClip(u"incbin::clip1", 0);  // loading takes no lock
+  }
+  audio_.StopChannelPlayback(music);
+  // Let the device run on until every one-shot has ended by itself.
+  while (audio_.ActiveVoices() > 0) std::this_thread::yield();
+  done = true;
+  device.join();
+  EXPECT_EQ(torn, 0);
+  EXPECT_GT(mixes, 0);
+  EXPECT_EQ(Mix(3), (std::vector<int>{0, 0, 0}));
 }
 
 }  // namespace
