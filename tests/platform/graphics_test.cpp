@@ -256,18 +256,101 @@ const tPlaceCase kPlaceCases[] = {
 
 TEST_P(PlacementTest, CoversThePixelsWhoseCentresLieInside) {
   const tPlaceCase& c = GetParam();
+  // Every blend mode clips alike: each has its own path through the spans.
   for (int flags : {0, 2}) {
-    SCOPED_TRACE(flags);
     tImage pic = Solid(c.w, c.h, 0xFFFF0000u, flags);
     if (c.centred) gfx_.CentrePictureHandle(pic);
-    Clear(0xFF000000u);
-    gfx_.SetDrawScale(c.sx, c.sy);
-    gfx_.DrawPicture(pic, c.x, c.y, 0);
-    EXPECT_EQ(Changed(0xFF000000u), c.covered);
+    for (int mode : {1, 3, 4}) {
+      SCOPED_TRACE(::testing::Message() << "flags " << flags << " mode " << mode);
+      Clear(0xFF000000u);
+      gfx_.SetBlendMode(mode);
+      gfx_.SetDrawScale(c.sx, c.sy);
+      gfx_.DrawPicture(pic, c.x, c.y, 0);
+      EXPECT_EQ(Changed(0xFF000000u), c.covered);
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, PlacementTest, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A draw that runs off the frame shows, on the frame, exactly what the same
+// draw shows where nothing clips it: the same draw into a frame with a margin
+// of 64 x 48 on every side, moved by the margin, is the reference.
+struct tClipCase {
+  const char* name;
+  bool centred;
+  float sx, sy;
+  float x, y;
+  int flags;
+};
+
+void PrintTo(const tClipCase& c, std::ostream* os) { *os << c.name; }
+
+class ClipTest : public GraphicsTest, public ::testing::WithParamInterface<tClipCase> {};
+
+const tClipCase kClipCases[] = {
+    {"LeftUnscaled", false, 1, 1, -3, 10, 0},
+    {"LeftUnscaledFiltered", false, 1, 1, -3, 10, 2},
+    {"TopLeftFractionalFiltered", false, 1, 1, -2.25f, -3.75f, 2},
+    {"BottomRightFractional", false, 1, 1, 60.5f, 44.25f, 0},
+    {"BottomRightFractionalFiltered", false, 1, 1, 60.5f, 44.25f, 2},
+    {"CentredScaledTopRight", true, 3, 3, 62.75f, 1.5f, 2},
+    {"CentredScaledTopRightNearest", true, 3, 3, 62.75f, 1.5f, 0},
+    {"StretchedLeft", false, 2.5f, 0.75f, -9.5f, 20, 2},
+    {"ShrunkBottom", false, 0.5f, 0.5f, 20, 45.25f, 2},
+    {"CoversTheWholeFrame", true, 20, 20, 30.25f, 20.5f, 2},
+    {"CoversTheWholeFrameNearest", true, 20, 20, 30.25f, 20.5f, 0},
+    {"MirroredLeft", false, -2, 1, 3.5f, 5, 0},
+};
+
+TEST_P(ClipTest, ClippingKeepsThePixelsOfTheWholeDraw) {
+  const tClipCase& c = GetParam();
+  // Two cells of 8 x 6, every texel different, some translucent or clear;
+  // cell 1 is drawn, so that clamping to the cell counts too.
+  std::vector<u32> sheet(16 * 6);
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    const u32 alpha = i % 5 == 0 ? 0x00u : (i % 5 == 1 ? 0x60u : 0xFFu);
+    sheet[i] = alpha << 24 | (u32(i * 2654435761u) >> 8 & 0xFFFFFFu);
+  }
+  const Text url = Register(sheet, 16, 6, true);
+  Graphics whole(files_);
+  whole.ResetFrameBuffer(3 * 64, 3 * 48);
+  tImage clipped = gfx_.LoadPictureStrip(url, 8, 6, 0, 2, c.flags);
+  tImage reference = whole.LoadPictureStrip(url, 8, 6, 0, 2, c.flags);
+  if (c.centred) {
+    gfx_.CentrePictureHandle(clipped);
+    whole.CentrePictureHandle(reference);
+  }
+  // Bilinear weights may round a step apart when the pixel runs start at
+  // other columns.
+  const int tolerance = (c.flags & 2) ? 1 : 0;
+  for (int mode : {1, 3, 4}) {
+    SCOPED_TRACE(::testing::Message() << "mode " << mode);
+    for (Graphics* g : {&gfx_, &whole}) {
+      g->SetClearColour(40, 80, 120);
+      g->ClearScreen();
+      g->SetBlendMode(mode);
+      g->SetDrawColour(200, 150, 100);
+      g->SetDrawAlpha(0.7f);
+      g->SetDrawScale(c.sx, c.sy);
+    }
+    gfx_.DrawPicture(clipped, c.x, c.y, 1);
+    whole.DrawPicture(reference, c.x + 64, c.y + 48, 1);
+    const PixelView w = whole.FrameBuffer();
+    int drawn = 0;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const u32 want = w.pixels[static_cast<std::size_t>(y + 48) * w.pitch + x + 64];
+        ASSERT_TRUE(Near(At(x, y), want, tolerance)) << x << "," << y;
+        drawn += At(x, y) != 0xFF285078u;
+      }
+    }
+    EXPECT_GT(drawn, 0) << "the draw does not reach the frame";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ClipTest, ::testing::ValuesIn(kClipCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GraphicsTest, ScaleMapsTexelsAboutTheHandle) {
