@@ -187,7 +187,8 @@ std::vector<Resource> Catalogue() {
 
 // The RGBA pictures the game draws in mask mode, where a texel is either
 // drawn whole or not at all. Of the flight strips only the cells before the
-// last are: the last is the dart left in the board, drawn alpha-blended.
+// last: the last is the dart as it stays in the board, drawn alpha-blended
+// from the frame after it lands, so its edge and shadow may be soft.
 struct MaskDrawn {
   const char* name;
   int first = 0, last = 0;  // numbered as in the catalogue
@@ -588,9 +589,9 @@ TEST_F(Resources, RoundButtonsAreOpaqueOnlyWithinTheirCircle) {
 
 // The match draws a board with its top-left corner at (126, 26). Each
 // picture must then line up with the scoring to the pixel: opaque exactly
-// where a dart lands on the board, and every pixel that scores as a wire
-// coloured like the wires, not like a bed it touches, so a dart that looks
-// to be in a bed scores it.
+// as far out as the number ring reaches (distance 276 from the centre), and
+// every pixel that scores as a wire coloured like the wires, not like a bed
+// it touches, so a dart that looks to be in a bed scores it.
 TEST_F(Resources, EveryBoardLinesUpWithTheScoring) {
   Game g(rt_);
   constexpr int kLeft = 126, kTop = 26;
