@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -187,6 +188,108 @@ TEST(DecodePngTest, EveryTruncationFailsQuietly) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(DecodePng(bytes.data(), bytes.size(), &texels, &w, &h, &alpha));
   EXPECT_EQ(texels, pixels);
+}
+
+// ---------------------------------------------------------------- bad chunks
+
+// A PNG as its chunks, to be changed and written back with valid checksums,
+// so that the reader meets the bad data itself rather than a checksum error.
+struct tChunk {
+  std::string type;
+  std::vector<unsigned char> data;
+};
+
+std::uint32_t Crc32(const unsigned char* p, std::size_t n, std::uint32_t crc = 0xFFFFFFFFu) {
+  for (std::size_t i = 0; i < n; ++i) {
+    crc ^= p[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return crc;
+}
+
+std::vector<tChunk> SplitChunks(const std::vector<unsigned char>& png) {
+  std::vector<tChunk> chunks;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const std::size_t n = std::size_t(png[at]) << 24 | std::size_t(png[at + 1]) << 16 |
+                          std::size_t(png[at + 2]) << 8 | png[at + 3];
+    tChunk c;
+    c.type.assign(png.begin() + at + 4, png.begin() + at + 8);
+    c.data.assign(png.begin() + at + 8, png.begin() + at + 8 + n);
+    chunks.push_back(c);
+    at += 12 + n;
+  }
+  return chunks;
+}
+
+std::vector<unsigned char> JoinChunks(const std::vector<tChunk>& chunks) {
+  std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto put32 = [&png](std::uint32_t v) {
+    for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<unsigned char>(v >> shift));
+  };
+  for (const tChunk& c : chunks) {
+    put32(static_cast<std::uint32_t>(c.data.size()));
+    const std::size_t typeAt = png.size();
+    png.insert(png.end(), c.type.begin(), c.type.end());
+    png.insert(png.end(), c.data.begin(), c.data.end());
+    put32(Crc32(png.data() + typeAt, png.size() - typeAt) ^ 0xFFFFFFFFu);
+  }
+  return png;
+}
+
+tChunk* Find(std::vector<tChunk>& chunks, const char* type) {
+  for (tChunk& c : chunks) {
+    if (c.type == type) return &c;
+  }
+  return nullptr;
+}
+
+void SetSize(std::vector<tChunk>& chunks, std::uint32_t w, std::uint32_t h) {
+  unsigned char* d = Find(chunks, "IHDR")->data.data();
+  for (int i = 0; i < 4; ++i) {
+    d[i] = static_cast<unsigned char>(w >> (24 - 8 * i));
+    d[4 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
+  }
+}
+
+TEST(DecodePngTest, BadDataBehindValidChecksumsFailsQuietly) {
+  std::vector<u32> pixels(16 * 16);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = u32(i * 2246822519u) | 0xFF000000u;
+  std::vector<unsigned char> good;
+  ASSERT_TRUE(EncodePng(pixels.data(), 16, 16, 16, false, &good));
+  ASSERT_EQ(JoinChunks(SplitChunks(good)), good) << "the chunk round trip itself";
+
+  struct {
+    const char* name;
+    void (*change)(std::vector<tChunk>&);
+  } cases[] = {
+      // Sizes that must be refused before any pixel memory is taken.
+      {"BeyondTheSideLimit", [](std::vector<tChunk>& c) { SetSize(c, 100000, 100000); }},
+      {"WithinTheSidesButTooManyTexels", [](std::vector<tChunk>& c) { SetSize(c, 16384, 16384); }},
+      {"UnknownColourType", [](std::vector<tChunk>& c) { Find(c, "IHDR")->data[9] = 5; }},
+      {"BadBitDepthForRgb", [](std::vector<tChunk>& c) { Find(c, "IHDR")->data[8] = 4; }},
+      {"CompressedDataCutShort",
+       [](std::vector<tChunk>& c) { Find(c, "IDAT")->data.resize(Find(c, "IDAT")->data.size() / 2); }},
+      {"CompressedDataScrambled", [](std::vector<tChunk>& c) {
+         std::vector<unsigned char>& d = Find(c, "IDAT")->data;
+         for (std::size_t i = 2; i < d.size(); i += 2) d[i] ^= 0xA5;
+       }},
+      {"NoImageData", [](std::vector<tChunk>& c) { Find(c, "IDAT")->type = "tEXt"; }},
+      {"PaletteTypeWithoutPalette", [](std::vector<tChunk>& c) {
+         std::vector<unsigned char>& d = Find(c, "IHDR")->data;
+         d[9] = 3;  // palette colour, 8 bits
+       }},
+  };
+  ::testing::internal::CaptureStderr();
+  for (const auto& c : cases) {
+    std::vector<tChunk> chunks = SplitChunks(good);
+    c.change(chunks);
+    const std::vector<unsigned char> bad = JoinChunks(chunks);
+    std::vector<u32> texels;
+    int w = 0, h = 0;
+    bool alpha = false;
+    EXPECT_FALSE(DecodePng(bad.data(), bad.size(), &texels, &w, &h, &alpha)) << c.name;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 }  // namespace
