@@ -26,6 +26,15 @@ constexpr std::int64_t kMaxTexels = std::int64_t(1) << 27;
 
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
+// An opaque pixel of the colour, each channel held to 0..255.
+u32 OpaquePixel(int r, int g, int b) {
+  return 0xFF000000u | (u32(ClampInt(r, 0, 255)) << 16) | (u32(ClampInt(g, 0, 255)) << 8) |
+         u32(ClampInt(b, 0, 255));
+}
+
+// The draw alpha held to 0..1; NaN counts as 0.
+double ClampAlpha(float alpha) { return alpha > 0.0f ? (alpha < 1.0f ? alpha : 1.0f) : 0.0; }
+
 // Converts a real to an int in lo..hi, truncating; NaN gives lo.
 int ClampToInt(double v, int lo, int hi) {
   if (!(v > lo)) return lo;
@@ -183,9 +192,9 @@ struct Graphics::Impl {
     pic->flags = EffectiveFlags(flags);
     pic->straight = std::move(texels);
     if (!hasAlpha && (pic->flags & kPictureMasked)) {
-      const u32 key = maskColour | 0xFF000000u;
+      // Texels of a picture without alpha are opaque, as the mask colour is.
       for (u32& t : pic->straight) {
-        if (t == key) t = 0;
+        if (t == maskColour) t = 0;
       }
     }
     pic->BuildPremultiplied();
@@ -235,7 +244,7 @@ struct Graphics::Impl {
     const int tr = ClampInt(tint.r, 0, 255), tg = ClampInt(tint.g, 0, 255),
               tb = ClampInt(tint.b, 0, 255);
     const bool white = tr == 255 && tg == 255 && tb == 255;
-    const double a = drawAlpha > 0.0f ? (drawAlpha < 1.0f ? drawAlpha : 1.0f) : 0.0;
+    const double a = ClampAlpha(drawAlpha);
     raster::tFactors f;
     f.a = static_cast<u32>(std::lround(a * 256.0));
     f.r = static_cast<u32>(std::lround(tr * a * 256.0 / 255.0));
@@ -440,19 +449,13 @@ bool Graphics::ScreenOpen() const { return impl_->open; }
 int Graphics::GetScreenWidth() const { return impl_->width; }
 int Graphics::GetScreenHeight() const { return impl_->height; }
 
-void Graphics::SetClearColour(int r, int g, int b) {
-  impl_->clearColour = 0xFF000000u | (u32(ClampInt(r, 0, 255)) << 16) |
-                       (u32(ClampInt(g, 0, 255)) << 8) | u32(ClampInt(b, 0, 255));
-}
+void Graphics::SetClearColour(int r, int g, int b) { impl_->clearColour = OpaquePixel(r, g, b); }
 
 void Graphics::ClearScreen() {
   std::fill(impl_->frame.begin(), impl_->frame.end(), impl_->clearColour);
 }
 
-void Graphics::SetMaskColour(int r, int g, int b) {
-  impl_->maskColour = 0xFF000000u | (u32(ClampInt(r, 0, 255)) << 16) |
-                      (u32(ClampInt(g, 0, 255)) << 8) | u32(ClampInt(b, 0, 255));
-}
+void Graphics::SetMaskColour(int r, int g, int b) { impl_->maskColour = OpaquePixel(r, g, b); }
 
 tImage Graphics::LoadPicture(const Text& url, int flags) {
   return impl_->Load(url, false, 0, 0, 0, 1, flags);
@@ -544,8 +547,7 @@ void Graphics::FillRectangle(float x, float y, float width, float height) {
   if (!CoveredRange(y, 0, 1, height, m.height, &y0, &y1)) return;
   const int r = ClampInt(m.colour.r, 0, 255), g = ClampInt(m.colour.g, 0, 255),
             b = ClampInt(m.colour.b, 0, 255);
-  const double a = m.alpha > 0.0f ? (m.alpha < 1.0f ? m.alpha : 1.0f) : 0.0;
-  const u32 a256 = static_cast<u32>(std::lround(a * 256.0));
+  const u32 a256 = static_cast<u32>(std::lround(ClampAlpha(m.alpha) * 256.0));
   const int n = x1 - x0;
   for (int py = y0; py < y1; ++py) {
     u32* d = m.frame.data() + static_cast<std::size_t>(py) * m.width + x0;
@@ -554,7 +556,7 @@ void Graphics::FillRectangle(float x, float y, float width, float height) {
     } else if (m.blend == kBlendLight) {
       raster::AddSolidSpan(d, n, r, g, b, a256);
     } else {
-      raster::FillSpan(d, n, 0xFF000000u | (u32(r) << 16) | (u32(g) << 8) | u32(b));
+      raster::FillSpan(d, n, OpaquePixel(r, g, b));
     }
   }
 }
