@@ -2,7 +2,6 @@
 // screen, the turning mini board of the title screen, the title background
 // and the loading picture.
 
-#include <cmath>
 #include <string>
 
 #include "board_designs.h"

@@ -1,5 +1,6 @@
 #include "board_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
