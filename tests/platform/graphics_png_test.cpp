@@ -25,7 +25,7 @@ struct tPngFormat {
   png_uint_16 greyKeyValue = 0;
 };
 
-tPngFormat Spec(int colourType, int bitDepth) {
+tPngFormat Format(int colourType, int bitDepth) {
   tPngFormat s;
   s.colourType = colourType;
   s.bitDepth = bitDepth;
@@ -84,28 +84,28 @@ struct tDecodeCase {
 
 std::vector<tDecodeCase> DecodeCases() {
   std::vector<tDecodeCase> c;
-  c.push_back({"Rgb8", Spec(PNG_COLOR_TYPE_RGB, 8), 2, 1, {{255, 0, 0, 10, 20, 30}},
+  c.push_back({"Rgb8", Format(PNG_COLOR_TYPE_RGB, 8), 2, 1, {{255, 0, 0, 10, 20, 30}},
                {0xFFFF0000u, 0xFF0A141Eu}, false});
-  c.push_back({"Rgba8", Spec(PNG_COLOR_TYPE_RGB_ALPHA, 8), 2, 1, {{255, 0, 0, 128, 1, 2, 3, 0}},
+  c.push_back({"Rgba8", Format(PNG_COLOR_TYPE_RGB_ALPHA, 8), 2, 1, {{255, 0, 0, 128, 1, 2, 3, 0}},
                {0x80FF0000u, 0x00010203u}, true});
   // 16-bit samples scale to 8 bits: 0x8080 -> 0x80, 0xFFFF -> 0xFF.
-  c.push_back({"Rgb16", Spec(PNG_COLOR_TYPE_RGB, 16), 1, 1, {{0xFF, 0xFF, 0x80, 0x80, 0, 0}},
+  c.push_back({"Rgb16", Format(PNG_COLOR_TYPE_RGB, 16), 1, 1, {{0xFF, 0xFF, 0x80, 0x80, 0, 0}},
                {0xFFFF8000u}, false});
-  c.push_back({"Rgba16", Spec(PNG_COLOR_TYPE_RGB_ALPHA, 16), 1, 1,
+  c.push_back({"Rgba16", Format(PNG_COLOR_TYPE_RGB_ALPHA, 16), 1, 1,
                {{0, 0, 0xFF, 0xFF, 0x20, 0x20, 0x40, 0x40}}, {0x4000FF20u}, true});
-  c.push_back({"Grey8", Spec(PNG_COLOR_TYPE_GRAY, 8), 3, 1, {{0, 100, 255}},
+  c.push_back({"Grey8", Format(PNG_COLOR_TYPE_GRAY, 8), 3, 1, {{0, 100, 255}},
                {0xFF000000u, 0xFF646464u, 0xFFFFFFFFu}, false});
-  c.push_back({"Grey16", Spec(PNG_COLOR_TYPE_GRAY, 16), 1, 1, {{0x64, 0x64}}, {0xFF646464u}, false});
+  c.push_back({"Grey16", Format(PNG_COLOR_TYPE_GRAY, 16), 1, 1, {{0x64, 0x64}}, {0xFF646464u}, false});
   // 2-bit grey: 0, 1, 2, 3 -> 0, 85, 170, 255, packed high bits first.
-  c.push_back({"Grey2", Spec(PNG_COLOR_TYPE_GRAY, 2), 4, 1, {{0x1B}},
+  c.push_back({"Grey2", Format(PNG_COLOR_TYPE_GRAY, 2), 4, 1, {{0x1B}},
                {0xFF000000u, 0xFF555555u, 0xFFAAAAAAu, 0xFFFFFFFFu}, false});
-  c.push_back({"GreyAlpha8", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8), 2, 1, {{50, 255, 200, 0}},
+  c.push_back({"GreyAlpha8", Format(PNG_COLOR_TYPE_GRAY_ALPHA, 8), 2, 1, {{50, 255, 200, 0}},
                {0xFF323232u, 0x00C8C8C8u}, true});
-  tPngFormat keyed = Spec(PNG_COLOR_TYPE_GRAY, 8);
+  tPngFormat keyed = Format(PNG_COLOR_TYPE_GRAY, 8);
   keyed.greyKey = true;
   keyed.greyKeyValue = 7;
   c.push_back({"GreyKeyColour", keyed, 2, 1, {{7, 8}}, {0x00070707u, 0xFF080808u}, true});
-  tPngFormat palette = Spec(PNG_COLOR_TYPE_PALETTE, 8);
+  tPngFormat palette = Format(PNG_COLOR_TYPE_PALETTE, 8);
   palette.palette = {{255, 0, 255}, {0, 144, 128}, {9, 8, 7}};
   c.push_back({"Palette8", palette, 3, 1, {{2, 0, 1}},
                {0xFF090807u, 0xFFFF00FFu, 0xFF009080u}, false});
@@ -116,7 +116,7 @@ std::vector<tDecodeCase> DecodeCases() {
   paletteAlpha.paletteAlpha = {0, 200};  // entry 2 stays opaque
   c.push_back({"PaletteWithTransparency", paletteAlpha, 3, 1, {{0, 1, 2}},
                {0x00FF00FFu, 0xC8009080u, 0xFF090807u}, true});
-  tPngFormat interlaced = Spec(PNG_COLOR_TYPE_RGB, 8);
+  tPngFormat interlaced = Format(PNG_COLOR_TYPE_RGB, 8);
   interlaced.interlaced = true;
   std::vector<std::vector<png_byte>> rows;
   std::vector<u32> expected;
