@@ -662,5 +662,50 @@ TEST_F(Resources, EveryBoardLinesUpWithTheScoring) {
   }
 }
 
+// Pictures drawn as added light or blended, scaled and swaying, must melt
+// into what lies below: their cells fade to black (added light adds
+// nothing) or to clear at their edges, and the publisher logo, an opaque
+// rectangle on the white splash, to pure white. A hard edge would show as
+// a box around the glyph, the spark or the word.
+TEST_F(Resources, BlendedPicturesFadeOutAtTheirEdges) {
+  enum Edge { kBlack, kClear, kWhite };
+  struct Case {
+    const char* name;
+    int cellW, cellH;  // 0: the whole picture
+    Edge edge;
+  } cases[] = {
+      {"incbins\\general\\letterglows.png", 36, 43, kBlack},
+      {"incbins\\general\\numberglows.png", 63, 81, kBlack},
+      {"incbins\\general\\particle.png", 0, 0, kBlack},
+      {"incbins\\English\\bullseye.png", 0, 0, kClear},
+      {"incbins\\English\\bust.png", 0, 0, kClear},
+      {"incbins\\English\\doh.png", 0, 0, kClear},
+      {"incbins\\general\\180.png", 0, 0, kClear},
+      {"incbins\\English\\title.png", 0, 0, kClear},
+      {"incbins\\pelmaroc.png", 0, 0, kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (!Decode(c.name, &px, &w, &h)) continue;
+    const int cw = c.cellW ? c.cellW : w;
+    const int ch = c.cellH ? c.cellH : h;
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int cx = x % cw, cy = y % ch;
+        if (cx != 0 && cy != 0 && cx != cw - 1 && cy != ch - 1) continue;
+        const std::uint32_t p = px[static_cast<std::size_t>(y) * w + x];
+        bool ok = c.edge == kBlack   ? (p & 0xFFFFFFu) == 0
+                  : c.edge == kClear ? (p >> 24) == 0
+                                     : (p & 0xFFFFFFu) == 0xFFFFFFu;
+        if (!ok) ++wrong;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "edge pixels that would show";
+  }
+}
+
 }  // namespace
 }  // namespace darts
