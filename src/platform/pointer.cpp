@@ -46,6 +46,28 @@ void PointerTracker::MoveTo(int wx, int wy) {
   }
   // The centre of the window pixel, in logical pixels.
   SetLogical((wx + 0.5 - box_.x) * logicalW_ / box_.w, (wy + 0.5 - box_.y) * logicalH_ / box_.h);
+  if (warped_) {
+    // Where one logical pixel spans several window pixels, a small move off
+    // the warped pixel would stay in its logical pixel on one side and leave
+    // it on the other. Every move off it counts at least one logical pixel
+    // its way, so slow motion pushes the aim alike in both directions.
+    bool nudged = false;
+    auto nudge = [&nudged](int window, int warpWindow, int warpLogical, int limit, int* logical) {
+      if (window > warpWindow && *logical <= warpLogical && warpLogical + 1 < limit) {
+        *logical = warpLogical + 1;
+        nudged = true;
+      } else if (window < warpWindow && *logical >= warpLogical && warpLogical > 0) {
+        *logical = warpLogical - 1;
+        nudged = true;
+      }
+    };
+    nudge(wx, warpWx_, warpX_, logicalW_, &x_);
+    nudge(wy, warpWy_, warpY_, logicalH_, &y_);
+    if (nudged) {
+      fx_ = x_ + 0.5;
+      fy_ = y_ + 0.5;
+    }
+  }
 }
 
 void PointerTracker::MoveBy(int dx, int dy) {

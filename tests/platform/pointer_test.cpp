@@ -76,6 +76,47 @@ TEST(PointerTracker, MotionAwayFromTheWarpReadsItsDirection) {
   EXPECT_LT(p.Y(), 300);
 }
 
+// A one-pixel move of the system pointer off the warped pixel must read as
+// a move that way on both sides, at every scale: the aim pushes by the
+// direction of the motion, and a scale where one side swallows small moves
+// would push slow mouse motion one way only.
+class SmallestMove : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(SmallestMove, OneWindowPixelEitherWayFromTheWarpMovesTheLogicalPoint) {
+  PointerTracker p(800, 600);
+  p.SetWindowSize(GetParam().outW, GetParam().outH);
+  struct Move {
+    int dx, dy, sx, sy;  // window motion and the sign it must read as
+  } moves[] = {{1, 0, 1, 0}, {-1, 0, -1, 0}, {0, 1, 0, 1}, {0, -1, 0, -1}, {1, -1, 1, -1}};
+  for (const Move& m : moves) {
+    int wx = 0;
+    int wy = 0;
+    p.Warp(400, 300, &wx, &wy);
+    p.MoveTo(wx + m.dx, wy + m.dy);
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    EXPECT_EQ(sign(p.X() - 400), m.sx) << "move " << m.dx << "," << m.dy;
+    EXPECT_EQ(sign(p.Y() - 300), m.sy) << "move " << m.dx << "," << m.dy;
+  }
+  // Back on the warped pixel it reads the warped point again.
+  int wx = 0;
+  int wy = 0;
+  p.Warp(400, 300, &wx, &wy);
+  p.MoveTo(wx + 1, wy);
+  p.MoveTo(wx, wy);
+  EXPECT_EQ(p.X(), 400);
+  EXPECT_EQ(p.Y(), 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, SmallestMove,
+                         ::testing::Values(BoxCase{"Same", 800, 600, {}},
+                                           BoxCase{"Xga", 1024, 768, {}},
+                                           BoxCase{"FullHd", 1920, 1080, {}},
+                                           BoxCase{"Double", 1600, 1200, {}},
+                                           BoxCase{"OddScale", 1366, 768, {}},
+                                           BoxCase{"FourK", 3840, 2160, {}},
+                                           BoxCase{"Smaller", 640, 480, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(PointerTracker, WindowPixelsMapIntoTheLetterbox) {
   PointerTracker p(800, 600);
   p.SetWindowSize(1920, 1080);
