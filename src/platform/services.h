@@ -48,7 +48,7 @@ Text ToUpperText(const Text& s);
 Text CharToText(int code);
 // Code of the first unit, -1 for the empty text.
 int GetFirstCharCode(const Text& s);
-// Leading optional sign and decimal digits; 0 when there are none.
+// Leading blanks, an optional sign and decimal digits; 0 when there are none.
 int TextToInt(const Text& s);
 
 // ---------------------------------------------------------------- lists
