@@ -111,6 +111,7 @@ struct Audio::Impl {
   int nextId = 1;
   const std::int64_t* frames = nullptr;
   std::vector<SoundEvent> events;
+  bool recording = true;
 
   // Shared with the audio thread, under the lock.
   mutable std::mutex lock;
@@ -121,7 +122,7 @@ struct Audio::Impl {
 
   std::int64_t Frame() const { return frames ? *frames : 0; }
   void Record(SoundEvent::Kind kind, const Text& url, int channel) {
-    events.push_back(SoundEvent{kind, url, channel, Frame()});
+    if (recording) events.push_back(SoundEvent{kind, url, channel, Frame()});
   }
 };
 
@@ -238,5 +239,7 @@ int Audio::ActiveVoices() const {
 const std::vector<SoundEvent>& Audio::Events() const { return impl_->events; }
 
 void Audio::SetFrameCounter(const std::int64_t* frames) { impl_->frames = frames; }
+
+void Audio::SetRecording(bool on) { impl_->recording = on; }
 
 }  // namespace darts

@@ -107,9 +107,11 @@ class Audio {
   void Mix(std::int16_t* out, int frames);
   int ActiveVoices() const;
 
-  // ---- recording, for tests
+  // ---- recording, for tests (on unless a real device turns it off, so the
+  // record does not grow for as long as the game runs)
   const std::vector<SoundEvent>& Events() const;
   void SetFrameCounter(const std::int64_t* frames);
+  void SetRecording(bool on);
 
  private:
   struct Impl;

@@ -495,6 +495,7 @@ void SdlBackend::SetPointerVisible(bool visible) {
 
 bool SdlBackend::StartAudio(Audio& audio) {
   Impl& m = *impl_;
+  audio.SetRecording(false);
   if (m.device != 0) return true;
   if (!m.audioUp) m.audioUp = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (m.audioUp) {
