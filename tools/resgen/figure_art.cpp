@@ -23,6 +23,7 @@ constexpr int kHandCellW = 156, kHandCellH = 250, kHandCells = 24;
 constexpr int kFlightCellW = 90, kFlightCellH = 175, kFlightCells = 25;
 constexpr double kAimX = 53, kAimY = 14;      // where the held dart's tip aims
 constexpr double kPointX = 64, kPointY = 75;  // where the flying dart's point is
+constexpr double kArmMargin = 2;              // pixels left clear round the sleeve
 // Mask-mode pictures are anti-aliased against the dark of the board and
 // the wall behind them.
 constexpr Rgb kBackdrop{0.16, 0.13, 0.12};
@@ -95,9 +96,11 @@ tHandPose HandPoseAt(int cell) {
   p.angle = k.angle;
   p.scale = k.scale;
   p.open = k.open;
-  // The forearm keeps pointing down out of the picture whatever the hand's
+  // The forearm keeps pointing down whatever the hand's
   // turn, and the wrist bends back as the arm draws the dart back.
   p.armTurn = -k.angle * 0.75 + 0.12 - 0.15 * k.cock;
+  // The sleeve ends in the picture, clear of the cell's edges.
+  p.armMargin = kArmMargin;
   return p;
 }
 
@@ -168,15 +171,6 @@ void MakeHandStrip(int hand) {
     cairo_clip(c.cr);
     cairo_translate(c.cr, cell * kHandCellW, 0);
     DrawHand(c.cr, hand, HandPoseAt(cell), 1.6);
-    // The arm runs into shadow towards the bottom edge, where the picture
-    // ends, so the cut does not stand out against the dark room.
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, kHandCellH - 34, 0, kHandCellH);
-    cairo_pattern_add_color_stop_rgba(g, 0, kBackdrop.r, kBackdrop.g, kBackdrop.b, 0);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.04, 0.04, 0.85);
-    cairo_set_operator(c.cr, CAIRO_OPERATOR_ATOP);
-    cairo_set_source(c.cr, g);
-    cairo_paint(c.cr);
-    cairo_pattern_destroy(g);
     cairo_restore(c.cr);
   }
   HardenOver(c, kBackdrop);

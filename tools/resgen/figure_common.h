@@ -92,6 +92,11 @@ struct tHandPose {
   double scale = 1;       // size (nearer the viewer is larger)
   double open = 0;        // 0: fingers closed on the dart, 1: open and extended
   double armTurn = 0.12;  // turn of the forearm at the wrist, radians
+  // Above zero: the sleeve ends in a rounded, outlined end inside the
+  // current clip, at least this many pixels clear of its edges, shortened as
+  // far as it must be (as the forearm turns away from the viewer behind the
+  // hand). Zero: the arm runs on out of the picture.
+  double armMargin = 0;
 };
 
 // Draws hand design n in the pose. line is the outline width in pixels.

@@ -189,6 +189,185 @@ void LinearSource(cairo_t* cr, P2 from, P2 to, Rgb hi, Rgb mid, Rgb lo) {
   cairo_pattern_destroy(g);
 }
 
+double Mix(double a, double b, double t) { return a + (b - a) * t; }
+
+// A sleeve that ends in the picture, in the frame of the forearm (origin
+// at the wrist, y down the arm): where its top edge (the cuff) is, how long
+// its sides are, how deep its rounded end and how far it is moved across
+// the arm. k is how much of the arm shows: 2 when it reaches out away from
+// the viewer, 1 as it aims, 0 when it turns away behind the hand; lift moves
+// the whole sleeve up the arm, further behind the hand.
+struct tSleeve {
+  double top, length, capDepth, shift;
+};
+
+tSleeve SleeveAt(double k, double lift) {
+  if (k > 1) return {40, Mix(36, 62, k - 1), 18, 0};
+  return {Mix(-14, 40, k) - lift, Mix(18, 36, k), Mix(11, 18, k), 0};
+}
+
+constexpr double kCuffBand = 13;   // depth of the cuff band
+constexpr double kMinForearm = 6;  // the least of the forearm worth showing
+
+struct tSleeveEdges {
+  double l0, r0, l1, r1;  // left and right at the top and at the end
+  double yl, yr, yb;      // top left, top right, start of the rounded end
+};
+
+tSleeveEdges EdgesOf(const tSleeve& s, double armW) {
+  return {s.shift - armW / 2 - 7,
+          s.shift + armW / 2 + 11,
+          s.shift - armW / 2 - 6,
+          s.shift + armW / 2 + 13,
+          s.top + 3,
+          s.top - 2,
+          s.top + s.length};
+}
+
+// The sleeve's top edge, sagging a little, from left to right (or back),
+// moved down by dy.
+void TopEdge(cairo_t* cr, const tSleeveEdges& e, double dy, bool back) {
+  const double sag = 3;
+  P2 a{e.l0 + (e.l1 - e.l0) * dy / (e.yb - e.yl), e.yl + dy};
+  P2 b{e.r0 + (e.r1 - e.r0) * dy / (e.yb - e.yr), e.yr + dy};
+  if (back) std::swap(a, b);
+  cairo_line_to(cr, a.x, a.y);
+  cairo_curve_to(cr, a.x + (b.x - a.x) / 3, a.y + (b.y - a.y) / 3 + sag, a.x + (b.x - a.x) * 2 / 3,
+                 a.y + (b.y - a.y) * 2 / 3 + sag, b.x, b.y);
+}
+
+// The closed outline of the sleeve: the top edge, the sides and a round end.
+void SleevePath(cairo_t* cr, const tSleeve& s, double armW) {
+  const tSleeveEdges e = EdgesOf(s, armW);
+  cairo_new_path(cr);
+  cairo_move_to(cr, e.l0, e.yl);
+  TopEdge(cr, e, 0, false);
+  cairo_line_to(cr, e.r1, e.yb);
+  cairo_save(cr);
+  cairo_translate(cr, (e.l1 + e.r1) / 2, e.yb);
+  cairo_scale(cr, (e.r1 - e.l1) / 2, s.capDepth);
+  cairo_arc(cr, 0, 0, 1, 0, M_PI);
+  cairo_restore(cr);
+  cairo_close_path(cr);
+}
+
+struct tBox {
+  double x1, y1, x2, y2;
+};
+
+// The device extents of the sleeve's outline, without its stroke.
+tBox SleeveExtents(cairo_t* cr, const tSleeve& s, double armW) {
+  SleevePath(cr, s, armW);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  tBox e;
+  cairo_fill_extents(cr, &e.x1, &e.y1, &e.x2, &e.y2);
+  cairo_restore(cr);
+  cairo_new_path(cr);
+  return e;
+}
+
+// The longest sleeve (in the current forearm frame) that stays inside the
+// device box room: shortened first, then moved up the arm, and moved across
+// the arm where it would run out at a side.
+tSleeve FitSleeve(cairo_t* cr, double armW, const tBox& room) {
+  double ax = 1, ay = 0;
+  cairo_user_to_device_distance(cr, &ax, &ay);  // device x of a step across
+  auto fitted = [&](double k, double lift, bool* fits) {
+    tSleeve s = SleeveAt(k, lift);
+    for (int i = 0; i < 3; ++i) {
+      tBox e = SleeveExtents(cr, s, armW);
+      double over = std::max(0.0, e.x2 - room.x2) - std::max(0.0, room.x1 - e.x1);
+      if (over == 0) break;
+      s.shift -= over / ax * 1.05;
+    }
+    tBox e = SleeveExtents(cr, s, armW);
+    *fits = e.y2 <= room.y2 && e.x2 <= room.x2 + 0.5 && e.x1 >= room.x1 - 0.5;
+    return s;
+  };
+  auto fits = [&](double k, double lift) {
+    bool ok;
+    fitted(k, lift, &ok);
+    return ok;
+  };
+  bool ok;
+  tSleeve best = fitted(2, 0, &ok);
+  if (ok) return best;
+  double lo = 0, hi = 2;
+  if (fits(0, 0)) {
+    for (int i = 0; i < 30; ++i) {
+      double m = (lo + hi) / 2;
+      (fits(m, 0) ? lo : hi) = m;
+    }
+    return fitted(lo, 0, &ok);
+  }
+  lo = 0;
+  hi = 150;
+  for (int i = 0; i < 30; ++i) {
+    double m = (lo + hi) / 2;
+    (fits(0, m) ? hi : lo) = m;
+  }
+  return fitted(0, hi, &ok);
+}
+
+// Draws the sleeve with its outline, its cuff band and button, a fold or
+// two and the shade of its rounded end; lw is the outline width.
+void DrawSleeve(cairo_t* cr, const tHandDesign& h, const tSleeve& s, double armW, double lw) {
+  const tSleeveEdges e = EdgesOf(s, armW);
+  SleevePath(cr, s, armW);
+  SetColour(cr, palette::kOutline);
+  cairo_set_line_width(cr, 2 * lw);
+  cairo_stroke_preserve(cr);
+  LinearSource(cr, {e.l0, 0}, {e.r0 + 8, 0}, MixRgb(h.sleeve, {1, 1, 1}, 0.25), h.sleeve,
+               ScaleRgb(h.sleeve, 0.68));
+  cairo_fill(cr);
+
+  cairo_save(cr);
+  SleevePath(cr, s, armW);
+  cairo_clip(cr);
+  // the round end turns away from the light
+  const double bottom = e.yb + s.capDepth;
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, e.yb - 0.6 * s.capDepth, 0, bottom);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.38);
+  cairo_set_source(cr, g);
+  cairo_paint(cr);
+  cairo_pattern_destroy(g);
+  // folds down the sleeve
+  const double f0 = s.top + kCuffBand + 8, f1 = e.yb + 0.45 * s.capDepth;
+  if (f1 - f0 > 6) {
+    auto fy = [&](double t) { return f0 + (f1 - f0) * t; };
+    const double x = s.shift;
+    cairo_move_to(cr, x + armW * 0.05, fy(0));
+    cairo_curve_to(cr, x + armW * 0.2, fy(0.3), x + armW * 0.12, fy(0.6), x + armW * 0.32, fy(1));
+    cairo_move_to(cr, x - armW * 0.35, fy(0.2));
+    cairo_curve_to(cr, x - armW * 0.3, fy(0.45), x - armW * 0.36, fy(0.7), x - armW * 0.3,
+                   fy(1.05));
+    SetColour(cr, ScaleRgb(h.sleeve, 0.55));
+    cairo_set_line_width(cr, 1.3 * lw);
+    cairo_stroke(cr);
+  }
+  // the cuff band
+  cairo_new_path(cr);
+  cairo_move_to(cr, e.l0, e.yl);
+  TopEdge(cr, e, 0, false);
+  TopEdge(cr, e, kCuffBand, true);
+  cairo_close_path(cr);
+  SetColour(cr, h.cuff);
+  cairo_fill_preserve(cr);
+  SetColour(cr, palette::kOutline);
+  cairo_set_line_width(cr, lw);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  // and its button
+  cairo_new_path(cr);
+  cairo_arc(cr, s.shift + armW * 0.36, s.top + 6.5, 2.4, 0, 2 * M_PI);
+  SetColour(cr, {0.97, 0.97, 0.94});
+  cairo_fill_preserve(cr);
+  SetColour(cr, palette::kOutline);
+  cairo_set_line_width(cr, 0.8 * lw);
+  cairo_stroke(cr);
+}
 }  // namespace
 
 const tHandDesign& HandDesign(int n) { return kHands[std::clamp(n, 0, kHandDesigns - 1)]; }
@@ -219,17 +398,51 @@ void DrawHand(cairo_t* cr, int n, const tHandPose& pose, double line) {
     cairo_stroke_preserve(cr);
   };
 
-  // Forearm and sleeve, out of the picture.
+  // Forearm and sleeve: either running on out of the picture, or ending in
+  // a rounded sleeve above the floor.
   const double armTurn = pose.armTurn;
   const double armW = h.female ? 38 : 44;
-  const std::vector<P2> arm = {
-      {-armW / 2 - 1, -30}, {armW / 2 + 1, -30}, {armW / 2 + 5, 300}, {-armW / 2 + 1, 300}};
-  std::vector<P2> armInHand;  // the same outline in the hand's frame
-  for (const P2& q : arm) {
+  std::vector<P2> armInHand;  // the forearm's outline in the hand's frame
+  auto toHand = [&](const std::vector<P2>& arm) {
     double c = std::cos(armTurn), sn = std::sin(armTurn);
-    armInHand.push_back({wrist.x + c * q.x - sn * q.y, wrist.y + sn * q.x + c * q.y});
-  }
-  {
+    for (const P2& q : arm) {
+      armInHand.push_back({wrist.x + c * q.x - sn * q.y, wrist.y + sn * q.x + c * q.y});
+    }
+  };
+  if (pose.armMargin > 0) {
+    tBox room;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &room.x1, &room.y1, &room.x2, &room.y2);
+    cairo_restore(cr);
+    const double inset = pose.armMargin + line;  // the outline lies outside the path
+    room = {room.x1 + inset, room.y1 + inset, room.x2 - inset, room.y2 - inset};
+    cairo_save(cr);
+    cairo_translate(cr, wrist.x, wrist.y);
+    cairo_rotate(cr, armTurn);
+    const tSleeve sv = FitSleeve(cr, armW, room);
+    // the forearm, its end hidden inside the sleeve; left out when the
+    // sleeve sits right under the heel of the hand, where its corners would
+    // only stick out beside the wrist
+    if (sv.top > kMinForearm) {
+      const double end = sv.top + 10;
+      auto left = [&](double y) { return -armW / 2 - 1 + 2 * (y + 30) / 330; };
+      auto right = [&](double y) { return armW / 2 + 1 + 4 * (y + 30) / 330; };
+      const std::vector<P2> arm = {
+          {left(-30), -30}, {right(-30), -30}, {right(end), end}, {left(end), end}};
+      toHand(arm);
+      Polygon(cr, arm);
+      outline(2 * lw);
+      LinearSource(cr, {-armW / 2, 0}, {armW / 2 + 6, 0}, MixRgb(skin, {1, 1, 1}, 0.18), skin,
+                   ScaleRgb(skin, 0.78));
+      cairo_fill(cr);
+    }
+    DrawSleeve(cr, h, sv, armW, lw);
+    cairo_restore(cr);
+  } else {
+    const std::vector<P2> arm = {
+        {-armW / 2 - 1, -30}, {armW / 2 + 1, -30}, {armW / 2 + 5, 300}, {-armW / 2 + 1, 300}};
+    toHand(arm);
     cairo_save(cr);
     cairo_translate(cr, wrist.x, wrist.y);
     cairo_rotate(cr, armTurn);
