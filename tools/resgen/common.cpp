@@ -3,6 +3,7 @@
 #include <png.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -202,6 +203,41 @@ void OutlinedText(cairo_t* cr, const std::string& text, double cx, double y, dou
   cairo_set_source_rgb(cr, r, g, b);
   cairo_fill(cr);
   cairo_restore(cr);
+}
+
+void HardenOver(Canvas& c, Rgb backdrop) {
+  cairo_surface_flush(c.surface);
+  unsigned char* data = cairo_image_surface_get_data(c.surface);
+  const int stride = cairo_image_surface_get_stride(c.surface);
+  auto channel = [](double v) {
+    return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+  };
+  const unsigned br = channel(backdrop.r), bg = channel(backdrop.g), bb = channel(backdrop.b);
+  for (int y = 0; y < c.height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < c.width; ++x) {
+      std::uint32_t& p = row[x];
+      const unsigned a = p >> 24;
+      if (a < 128) {
+        p = 0;
+        continue;
+      }
+      // Premultiplied colour over the backdrop: c + b * (1 - a).
+      const unsigned r = ((p >> 16) & 255) + (br * (255 - a) + 127) / 255;
+      const unsigned g = ((p >> 8) & 255) + (bg * (255 - a) + 127) / 255;
+      const unsigned b = (p & 255) + (bb * (255 - a) + 127) / 255;
+      p = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
+    }
+  }
+  cairo_surface_mark_dirty(c.surface);
+}
+
+void FlattenOver(Canvas& c, Rgb backdrop) {
+  cairo_save(c.cr);
+  cairo_set_operator(c.cr, CAIRO_OPERATOR_DEST_OVER);
+  SetColour(c.cr, backdrop);
+  cairo_paint(c.cr);
+  cairo_restore(c.cr);
 }
 
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }

@@ -78,6 +78,14 @@ constexpr Rgb kLamp{1.0, 0.85, 0.55};
 }  // namespace palette
 void SetColour(cairo_t* cr, Rgb c, double alpha = 1.0);
 
+// For pictures drawn in mask mode: texels at least half covered become
+// opaque, their colour composited over the backdrop so that the edge still
+// looks smooth against it; the rest become fully transparent.
+void HardenOver(Canvas& c, Rgb backdrop);
+// Makes every texel opaque by compositing the canvas over a colour (for
+// RGB pictures).
+void FlattenOver(Canvas& c, Rgb backdrop);
+
 // Sector numbers clockwise from the top, as on every board of the game.
 extern const int kBoardNumbers[20];
 

@@ -26,10 +26,6 @@ tTexels Texels(Canvas& c) {
   return {cairo_image_surface_get_data(c.surface), cairo_image_surface_get_stride(c.surface)};
 }
 
-unsigned Channel(double v) {
-  return static_cast<unsigned>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
-}
-
 }  // namespace
 
 Rgb MixRgb(Rgb a, Rgb b, double t) {
@@ -37,35 +33,6 @@ Rgb MixRgb(Rgb a, Rgb b, double t) {
 }
 
 Rgb ScaleRgb(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
-
-void HardenOver(Canvas& c, Rgb backdrop) {
-  tTexels t = Texels(c);
-  const unsigned br = Channel(backdrop.r), bg = Channel(backdrop.g), bb = Channel(backdrop.b);
-  for (int y = 0; y < c.height; ++y) {
-    for (int x = 0; x < c.width; ++x) {
-      std::uint32_t& p = t.At(x, y);
-      unsigned a = p >> 24;
-      if (a < 128) {
-        p = 0;
-        continue;
-      }
-      // Premultiplied colour over the backdrop: c + b * (1 - a).
-      unsigned r = ((p >> 16) & 255) + (br * (255 - a) + 127) / 255;
-      unsigned g = ((p >> 8) & 255) + (bg * (255 - a) + 127) / 255;
-      unsigned b = (p & 255) + (bb * (255 - a) + 127) / 255;
-      p = 0xFF000000u | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) | std::min(b, 255u);
-    }
-  }
-  cairo_surface_mark_dirty(c.surface);
-}
-
-void FlattenOver(Canvas& c, Rgb backdrop) {
-  cairo_save(c.cr);
-  cairo_set_operator(c.cr, CAIRO_OPERATOR_DEST_OVER);
-  SetColour(c.cr, backdrop);
-  cairo_paint(c.cr);
-  cairo_restore(c.cr);
-}
 
 void Downsample(const Canvas& src, Canvas& dst) {
   Canvas& s = const_cast<Canvas&>(src);

@@ -104,12 +104,6 @@ void DrawHand(cairo_t* cr, int n, const tHandPose& pose, double line);
 
 // ---- canvas passes
 
-// For pictures drawn in mask mode: texels at least half covered become
-// opaque, their colour composited over the backdrop so that the edge still
-// looks smooth against it; the rest become fully transparent.
-void HardenOver(Canvas& c, Rgb backdrop);
-// Composites the whole canvas over a colour (for RGB pictures).
-void FlattenOver(Canvas& c, Rgb backdrop);
 // Box-filters src, an integer multiple of dst's size, into all of dst.
 void Downsample(const Canvas& src, Canvas& dst);
 // Blurs the alpha and colour of a canvas by a few pixels (three box passes).

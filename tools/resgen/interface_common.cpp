@@ -124,35 +124,6 @@ void Blur(Canvas& c, int radius) {
   }
 }
 
-void HardenOver(Canvas& c, Rgb backdrop) {
-  Raw raw(c);
-  int br = static_cast<int>(std::lround(backdrop.r * 255));
-  int bg = static_cast<int>(std::lround(backdrop.g * 255));
-  int bb = static_cast<int>(std::lround(backdrop.b * 255));
-  for (int y = 0; y < c.height; ++y) {
-    for (int x = 0; x < c.width; ++x) {
-      std::uint32_t p = raw.At(x, y);
-      int a = static_cast<int>(p >> 24);
-      if (a < 128) {
-        raw.At(x, y) = 0;
-        continue;
-      }
-      int k = 255 - a;
-      raw.At(x, y) = Pack(255, static_cast<int>((p >> 16) & 255) + (br * k + 127) / 255,
-                          static_cast<int>((p >> 8) & 255) + (bg * k + 127) / 255,
-                          static_cast<int>(p & 255) + (bb * k + 127) / 255);
-    }
-  }
-}
-
-void Flatten(Canvas& c, Rgb backdrop) {
-  cairo_save(c.cr);
-  cairo_set_operator(c.cr, CAIRO_OPERATOR_DEST_OVER);
-  SetColour(c.cr, backdrop);
-  cairo_paint(c.cr);
-  cairo_restore(c.cr);
-}
-
 void FadeEdges(Canvas& c, int margin) {
   Raw raw(c);
   for (int y = 0; y < c.height; ++y) {

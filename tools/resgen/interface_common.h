@@ -45,14 +45,6 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 // Box blur of the whole canvas, three passes (close to a Gaussian).
 void Blur(Canvas& c, int radius);
 
-// Turns soft-edged art into art for mask drawing: pixels at least half covered
-// become opaque, their colour composited over the backdrop so the edge still
-// looks smooth there; the rest become fully transparent.
-void HardenOver(Canvas& c, Rgb backdrop);
-
-// Makes every pixel opaque by compositing the canvas over a colour.
-void Flatten(Canvas& c, Rgb backdrop);
-
 // Fades alpha to zero over the outer margin pixels, so soft pictures never
 // show a hard border when they are scaled up.
 void FadeEdges(Canvas& c, int margin);

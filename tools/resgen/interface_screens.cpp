@@ -607,7 +607,7 @@ void MakeBracket() {
   ScreenHeading(c, "Tournament", 605, 92, 58);
   // The shelf for the buttons, as on the options screen.
   FramedPanel(c, 580, 492, 216, 92, 6, {0.07, 0.055, 0.05}, 43);
-  Flatten(c, {0, 0, 0});
+  FlattenOver(c, {0, 0, 0});
   SavePng(c, "English/tournament.png", PngKind::kRgba);
 }
 
