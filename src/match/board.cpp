@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/services.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

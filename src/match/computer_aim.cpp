@@ -1,7 +1,7 @@
 #include "match/computer_aim.h"
 
 #include "platform/services.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

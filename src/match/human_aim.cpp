@@ -2,7 +2,7 @@
 
 #include "platform/input.h"
 #include "platform/services.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

@@ -1,6 +1,6 @@
 #include "match/match_players.h"
 
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

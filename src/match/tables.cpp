@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

@@ -1,6 +1,6 @@
 #include "shell/display_mode.h"
 
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

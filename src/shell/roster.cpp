@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

@@ -6,7 +6,7 @@
 #include "screens/game_options_screen.h"
 #include "screens/title_screen.h"
 #include "shell/display_mode.h"
-#include "shell/game.h"
+#include "game.h"
 #include "shell/roster.h"
 #include "shell/splash.h"
 #include "shell/text_table.h"

@@ -1,6 +1,6 @@
 #include "shell/splash.h"
 
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 

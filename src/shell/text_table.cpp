@@ -1,6 +1,6 @@
 #include "shell/text_table.h"
 
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 
