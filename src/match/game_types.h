@@ -12,4 +12,9 @@ int PlayNormalGame(Game& g, int startScore);
 // "Around The Clock": 1 to 20, then 25, then 50: the winner's index, or -1.
 int PlayAroundTheClock(Game& g);
 
+// Steps both game types share: the winner's three sounds at once and box,
+// and the emptying of the four effect lists at a match's end.
+void AnnounceWinner(Game& g, int winner);
+void ClearMatchEffects(Game& g);
+
 }  // namespace darts
