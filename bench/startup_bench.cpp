@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/headless.h"
-#include "shell/game.h"
+#include "game.h"
 #include "shell/run_game.h"
 
 namespace darts {

@@ -9,7 +9,7 @@
 #include "match/board.h"
 #include "match/tables.h"
 #include "platform/headless.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 namespace {

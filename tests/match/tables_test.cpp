@@ -7,7 +7,7 @@
 
 #include "match/board.h"
 #include "platform/headless.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
-#include "shell/game.h"
+#include "game.h"
 
 namespace darts {
 namespace {
