@@ -55,22 +55,36 @@ struct tHotspot {
 
 struct Game;
 
-// A falling mini dartboard of the title screen.
+// A falling mini dartboard of the title screen. It places itself at random
+// when made, so it needs the context; Update moves and draws it once a
+// frame and calls Reset once it has left the bottom of the screen.
 struct tMiniBoard {
+  explicit tMiniBoard(Game& g);
+  virtual ~tMiniBoard() = default;
+  tMiniBoard(const tMiniBoard&) = delete;
+  tMiniBoard& operator=(const tMiniBoard&) = delete;
+
+  // Moves one frame, then draws, or resets without drawing. Returns 0.
+  virtual int Update();
+  // Back above the top with a new column, speed and scale. Returns 0.
+  virtual int Reset();
+
   float x = 0, y = 0, speed = 0;
   int frame = 0, frameDelay = 0, direction = 0;
   float scale = 0;
-  virtual ~tMiniBoard() = default;
+
+ protected:
+  Game& game;
 };
 
 struct KitState {
-  std::unique_ptr<List<tParticle>> Particles;
-  std::unique_ptr<List<tScorePopup>> ScorePopups;
-  std::unique_ptr<List<tBoardDart>> BoardDarts;
-  std::unique_ptr<List<tMessage>> Messages;
+  std::unique_ptr<List<tParticle>> Particles = MakeList<tParticle>();
+  std::unique_ptr<List<tScorePopup>> ScorePopups = MakeList<tScorePopup>();
+  std::unique_ptr<List<tBoardDart>> BoardDarts = MakeList<tBoardDart>();
+  std::unique_ptr<List<tMessage>> Messages = MakeList<tMessage>();
   int MessageCount = 0;
-  std::unique_ptr<List<tButton>> ButtonList;
-  std::unique_ptr<List<tHotspot>> HotspotList;
+  std::unique_ptr<List<tButton>> ButtonList = MakeList<tButton>();
+  std::unique_ptr<List<tHotspot>> HotspotList = MakeList<tHotspot>();
   std::array<std::unique_ptr<tMiniBoard>, 20> MiniBoards;
   tImage FontImage;
   int CursorBlinkState = 1;
