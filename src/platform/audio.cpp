@@ -119,6 +119,7 @@ struct Audio::Impl {
   // Channels whose clip ended in the mixer; released on the game thread, so
   // that the audio thread never frees memory.
   std::vector<tChannel> retired;
+  Limiter limiter;
 
   std::int64_t Frame() const { return frames ? *frames : 0; }
   void Record(SoundEvent::Kind kind, const Text& url, int channel) {
@@ -189,36 +190,51 @@ void Audio::SetOutputRate(int rate) {
 
 int Audio::OutputRate() const { return impl_->rate; }
 
+namespace {
+
+// Adds `count` samples of a voice from its position on, without moving it.
+void AddVoice(const SoundClip& clip, std::size_t position, std::int32_t* acc, int count) {
+  const std::vector<std::int16_t>& s = clip.Samples();
+  const std::size_t n = s.size();
+  int k = 0;
+  while (k < count && n > 0) {
+    if (position >= n) {
+      if (!clip.Loops()) break;
+      position = 0;  // the seam: the start follows the end at once
+    }
+    std::size_t take = std::min<std::size_t>(static_cast<std::size_t>(count - k), n - position);
+    const std::int16_t* src = s.data() + position;
+    for (std::size_t t = 0; t < take; ++t) acc[k + t] += src[t];
+    position += take;
+    k += static_cast<int>(take);
+  }
+}
+
+}  // namespace
+
 void Audio::Mix(std::int16_t* out, int frames) {
   constexpr int kBlock = 256;
-  std::int32_t acc[kBlock];
+  std::int32_t acc[kBlock + Limiter::kMaxLook];
   std::lock_guard<std::mutex> hold(impl_->lock);
   auto& voices = impl_->voices;
+  Limiter& lim = impl_->limiter;
+  lim.Configure(impl_->rate);
   for (int done = 0; done < frames; done += kBlock) {
     const int len = std::min(kBlock, frames - done);
-    std::fill(acc, acc + len, 0);
+    // The block and, beyond it, as far as the limiter looks ahead.
+    const int span = len + lim.look - 1;
+    std::fill(acc, acc + span, 0);
     for (const tChannel& v : voices) {
-      const std::vector<std::int16_t>& s = v->clip_->Samples();
-      const std::size_t n = s.size();
-      const bool loop = v->clip_->Loops();
-      int k = 0;
-      while (k < len && n > 0) {
-        if (v->position_ >= n) {
-          if (!loop) break;
-          v->position_ = 0;  // the seam: the start follows the end at once
-        }
-        std::size_t take =
-            std::min<std::size_t>(static_cast<std::size_t>(len - k), n - v->position_);
-        const std::int16_t* src = s.data() + v->position_;
-        for (std::size_t t = 0; t < take; ++t) acc[k + t] += src[t];
-        v->position_ += take;
-        k += static_cast<int>(take);
+      AddVoice(*v->clip_, v->position_, acc, span);
+      const std::size_t n = v->clip_->Samples().size();
+      v->position_ += static_cast<std::size_t>(len);
+      if (v->clip_->Loops()) {
+        if (n > 0) v->position_ %= n;
+      } else if (v->position_ >= n) {
+        v->inMixer_ = false;  // ended
       }
-      if (!loop && v->position_ >= n) v->inMixer_ = false;  // ended
     }
-    for (int i = 0; i < len; ++i) {
-      out[done + i] = static_cast<std::int16_t>(std::clamp(acc[i], -32768, 32767));
-    }
+    lim.Apply(acc, span, out + done, len);
     // Voices that ended leave the mixer; their channels stay usable.
     for (std::size_t i = 0; i < voices.size();) {
       if (voices[i]->inMixer_) {
@@ -229,6 +245,56 @@ void Audio::Mix(std::int16_t* out, int frames) {
       voices.erase(voices.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }
+}
+
+void Limiter::Configure(int rate) {
+  int want = std::clamp(rate / 500, 1, kMaxLook);  // 2 ms
+  if (want != look) {
+    look = want;
+    std::fill(std::begin(history), std::end(history), 1.0f);
+    next = 0;
+  }
+  release = 1.0 - std::exp(-1.0 / (0.12 * rate));  // 120 ms
+}
+
+void Limiter::Apply(const std::int32_t* acc, int span, std::int16_t* out, int len) {
+  const float ceiling = static_cast<float>(kCeiling);
+  auto need = [&](int i) {
+    const float a = static_cast<float>(std::abs(acc[i]));
+    return a > ceiling ? ceiling / a : 1.0f;
+  };
+  // At rest and with nothing loud ahead, the sum passes unchanged.
+  if (gain == 1.0 && resting) {
+    bool loud = false;
+    for (int i = 0; i < span && !loud; ++i) loud = std::abs(acc[i]) > kCeiling;
+    if (!loud) {
+      for (int i = 0; i < len; ++i) out[i] = static_cast<std::int16_t>(acc[i]);
+      return;
+    }
+  }
+  for (int i = 0; i < len; ++i) {
+    // The lowest gain any sample of the next `look` needs, averaged over
+    // the last `look` such minima: a ramp that reaches each loud sample's
+    // gain by the time it plays, never a step.
+    float lowest = 1.0f;
+    for (int k = 0; k < look && i + k < span; ++k) lowest = std::min(lowest, need(i + k));
+    history[next] = lowest;
+    next = (next + 1) % look;
+    float sum = 0;
+    for (int k = 0; k < look; ++k) sum += history[k];
+    const double ramp = sum / static_cast<float>(look);
+    // Down along the ramp, back up slowly.
+    gain = std::min(ramp, gain + (1.0 - gain) * release);
+    if (ramp == 1.0 && 1.0 - gain < 1.0 / 65536) gain = 1.0;  // under half a step
+    // A voice started since the last look ahead can need less at once: then
+    // the gain drops in one step to what the whole look ahead needs, rather
+    // than shaping the wave sample by sample.
+    if (need(i) < gain) gain = lowest;
+    const double y = std::round(acc[i] * gain);
+    out[i] = static_cast<std::int16_t>(std::clamp(y, -1.0 * kCeiling, 1.0 * kCeiling));  // rounding
+  }
+  resting = true;
+  for (int k = 0; k < look; ++k) resting = resting && history[k] == 1.0f;
 }
 
 int Audio::ActiveVoices() const {

@@ -2,8 +2,9 @@
 // Sound clips and channels over one small mixer of our own. The mixer can
 // run into a buffer (tests, the headless back end) or feed an audio device.
 // Clips are resampled once, at load, to the output rate; voices are summed
-// with saturation. The game thread and the device's thread meet at one
-// mutex, held only while voices are started, stopped or mixed.
+// and the sum goes through a look-ahead limiter, so that sounds started
+// together never clip while a sound alone plays unchanged. The game thread and the device's thread
+// meet at one mutex, held only while voices are started, stopped or mixed.
 
 #include <cstddef>
 #include <cstdint>
@@ -78,6 +79,26 @@ bool ReadWav(const unsigned char* data, std::size_t size, WavPcm* out);
 // circular, so that its end runs into its start without a step.
 std::vector<std::int16_t> ResampleClip(const std::vector<std::int16_t>& in, int fromRate,
                                        int toRate, bool loop);
+
+// Keeps the mixed sum under kCeiling without clipping: it looks 2 ms ahead
+// in the sum and ramps its gain down to what the loudest sample there needs,
+// then recovers with a time constant of 120 ms (to the last half step within
+// about 1.3 s). Below the ceiling, and once recovered, it passes the sum
+// through sample for sample. State of the mixer, used under its lock.
+struct Limiter {
+  static constexpr int kMaxLook = 128;
+  static constexpr int kCeiling = 32393;  // -0.1 dBFS, above a lone clip's peaks
+  int look = 0;                           // samples looked ahead
+  double release = 0;                     // gain regained per sample, of what is missing
+  double gain = 1.0;
+  bool resting = true;           // every remembered minimum is 1
+  float history[kMaxLook] = {};  // the last `look` minima
+  int next = 0;
+
+  void Configure(int rate);
+  // Limits the first len of acc into out; acc holds len + look - 1 samples.
+  void Apply(const std::int32_t* acc, int span, std::int16_t* out, int len);
+};
 
 class Audio {
  public:

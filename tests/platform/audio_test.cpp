@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/embedded.h"
 #include "platform/services.h"
 
 namespace darts {
@@ -300,12 +303,100 @@ TEST_F(MixerTest, TwoClipsAtOnceAreSummed) {
   EXPECT_EQ(audio_.ActiveVoices(), 0) << "both ended";
 }
 
-TEST_F(MixerTest, TheSumSaturatesInsteadOfWrapping) {
+TEST_F(MixerTest, ALoudSumIsLimitedUnderFullScaleInsteadOfWrappingOrClipping) {
   tSound loud = Clip({30000, -30000, 20000});
   audio_.PlaySoundClip(loud, nullptr);
   audio_.PlaySoundClip(loud, nullptr);
   audio_.PlaySoundClip(loud, nullptr);
-  EXPECT_EQ(Mix(3), (std::vector<int>{32767, -32768, 32767}));
+  std::vector<int> out = Mix(4);
+  for (int s : out) EXPECT_LE(std::abs(s), Limiter::kCeiling);
+  // The gain is shared, so the waveform keeps its shape: no sample is cut
+  // flat while the next keeps its level.
+  EXPECT_EQ(out[0], -out[1]);
+  EXPECT_GT(out[0], 0);
+  EXPECT_GT(out[2], 0);
+  EXPECT_LT(out[2], out[0]);
+  EXPECT_EQ(out[3], 0);
+}
+
+// A sine of many cycles over a loud burst: the gain ramps down ahead of the
+// burst, never steps, and comes back to exactly 1 a while after it, so the
+// quiet sound plays on sample for sample.
+TEST_F(MixerTest, TheLimiterRampsDownAheadOfAPeakAndRecoversFully) {
+  const int n = 22050 * 3;
+  std::vector<int> tone(n);
+  for (int i = 0; i < n; ++i) tone[i] = static_cast<int>(std::lround(8000 * std::sin(i * 0.05)));
+  std::vector<int> burst(2000, 0);
+  for (int i = 1000; i < 1100; ++i) burst[i] = 30000;
+  audio_.PlaySoundClip(Clip(tone), nullptr);
+  audio_.PlaySoundClip(Clip(burst), nullptr);
+  std::vector<int> out = Mix(n);
+  double lowest = 1, steepest = 0, previous = 1;
+  for (int i = 0; i < n; ++i) {
+    const int sum = tone[i] + (i < 2000 ? burst[i] : 0);
+    EXPECT_LE(std::abs(out[i]), Limiter::kCeiling) << i;
+    if (i < 900 || i > 22050 * 2) {
+      ASSERT_EQ(out[i], sum) << "untouched before the look-ahead and once recovered, at " << i;
+    }
+    if (std::abs(sum) > 4000) {
+      const double gain = static_cast<double>(out[i]) / sum;
+      lowest = std::min(lowest, gain);
+      steepest = std::max(steepest, std::fabs(gain - previous));
+      previous = gain;
+    }
+  }
+  EXPECT_LT(lowest, 0.9);
+  EXPECT_LT(steepest, 0.05) << "the gain moves in a ramp, not a step";
+}
+
+// The winning dart starts applause, big applause and the big cheer at once
+// over the room ambience; each peaks near full scale, so their sum is about
+// twice it. The mix stays under full scale all through, and the ambience
+// alone plays at its own level.
+TEST(MixerWinTest, TheWinnerSoundsOverTheAmbienceNeverClip) {
+  Files files;
+  for (const EmbeddedResource* e = EmbeddedResources(); e->name; ++e) {
+    files.RegisterEmbeddedFile(e->name, e->begin, static_cast<std::size_t>(e->end - e->begin));
+  }
+  Audio audio(files);
+  audio.SetOutputRate(22050);
+  tSound ambience = audio.LoadSoundClip(u"incbin::incbins\\general\\pubamb01.wav", 1);
+  ASSERT_NE(ambience, nullptr);
+  audio.PlaySoundClip(ambience, audio.ReserveChannel());
+  std::vector<std::int16_t> out(22050);
+  audio.Mix(out.data(), 22050);  // a second of the room first
+  int changed = 0;
+  for (int i = 0; i < 22050; ++i) {
+    if (out[i] != ambience->Samples()[static_cast<std::size_t>(i)]) ++changed;
+  }
+  EXPECT_EQ(changed, 0) << "the ambience alone is not touched";
+  long sumOver = 0;
+  std::vector<const SoundClip*> win;
+  for (const char16_t* name : {u"applause", u"applausebig", u"bigcheer"}) {
+    tSound s = audio.LoadSoundClip(u"incbin::incbins\\general\\" + Text(name) + u".wav", 0);
+    ASSERT_NE(s, nullptr);
+    audio.PlaySoundClip(s, nullptr);
+    win.push_back(s.get());
+  }
+  const int frames = 22050 * 9 / 2;  // past the end of the longest
+  out.assign(static_cast<std::size_t>(frames), 0);
+  for (int done = 0; done < frames; done += 1024) {
+    audio.Mix(out.data() + done, std::min(1024, frames - done));  // device-sized calls
+  }
+  int atFullScale = 0;
+  for (int i = 0; i < frames; ++i) {
+    long sum =
+        ambience->Samples()[static_cast<std::size_t>(22050 + i) % ambience->Samples().size()];
+    for (const SoundClip* c : win) {
+      if (static_cast<std::size_t>(i) < c->Samples().size()) sum += c->Samples()[i];
+    }
+    if (std::labs(sum) > 32767) ++sumOver;
+    if (out[i] >= 32767 || out[i] <= -32768) ++atFullScale;
+  }
+  EXPECT_GT(sumOver, 100) << "the unlimited sum would clip";
+  EXPECT_EQ(atFullScale, 0);
+  EXPECT_LE(*std::max_element(out.begin(), out.end()), Limiter::kCeiling);
+  EXPECT_GE(*std::min_element(out.begin(), out.end()), -Limiter::kCeiling);
 }
 
 TEST_F(MixerTest, ALoopWrapsAtItsSeamAcrossMixCalls) {
