@@ -6,7 +6,8 @@
 
 namespace resgen {
 
-// A dart striking the sisal: a short dull thud (22050 Hz, 0.03 s).
+// A dart striking the sisal: a crisp broadband crack with a short woody
+// knock and no pitch (22050 Hz, 0.03 s).
 Samples MakeHitBoard(int rate, int count);
 // A dart striking a wire: a bright metallic click (22050 Hz, 0.07 s).
 Samples MakeHitWire(int rate, int count);

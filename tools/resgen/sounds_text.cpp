@@ -78,26 +78,27 @@ struct SoundFile {
 Samples MakeHitBoard(int rate, int count) {
   Random rng(101);
   Samples s(static_cast<std::size_t>(count), 0.0f);
-  Biquad clickTone = Biquad::LowPass(rate, 5000, 0.7);
-  Biquad fibre = Biquad::BandPass(rate, 2400, 1.3);
-  double bodyPhase = 0, lowPhase = 0;
+  // The steel point meeting the sisal: a broadband crack of a millisecond,
+  // high-passed so that it sits above the room's murmur.
+  Biquad crackLow = Biquad::HighPass(rate, 1400, 0.7);
+  Biquad crackHigh = Biquad::LowPass(rate, 9500, 0.7);
+  // The packed fibre and the board behind it: noise through broad, quickly
+  // damped resonances, so it knocks like wood and rings at no pitch.
+  Biquad knock = Biquad::BandPass(rate, 1250, 1.6);
+  Biquad grain = Biquad::BandPass(rate, 2900, 1.4);
+  Biquad weight = Biquad::BandPass(rate, 480, 1.2);
   for (int i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / rate;
     double noise = rng.Noise();
-    // The point meeting the board: a sub-millisecond tick.
-    double click = clickTone.Process(static_cast<float>(noise)) * std::exp(-t / 0.0009) * 1.4;
-    // The board's dull body, its pitch sagging as the sisal gives.
-    double attack = 1.0 - std::exp(-t / 0.0005);
-    bodyPhase += kTwoPi * 205.0 * (1.0 + 0.35 * std::exp(-t / 0.004)) / rate;
-    lowPhase += kTwoPi * 105.0 / rate;
-    double body = attack * (std::sin(bodyPhase) * std::exp(-t / 0.0065) +
-                            0.45 * std::sin(2.1 * bodyPhase + 0.4) * std::exp(-t / 0.0035) +
-                            0.35 * std::sin(lowPhase) * std::exp(-t / 0.010));
-    // Fibres parting round the point.
-    double rustle = fibre.Process(static_cast<float>(noise)) * std::exp(-t / 0.003) * 0.9;
-    s[static_cast<std::size_t>(i)] = static_cast<float>(click + body + rustle);
+    double attack = 1.0 - std::exp(-t / 0.00012);
+    double crack = crackHigh.Process(crackLow.Process(static_cast<float>(noise))) *
+                   std::exp(-t / 0.0009) * 1.3;
+    double body = knock.Process(static_cast<float>(noise)) * std::exp(-t / 0.0045) * 6.0 +
+                  grain.Process(static_cast<float>(noise)) * std::exp(-t / 0.0028) * 2.0 +
+                  weight.Process(static_cast<float>(noise)) * std::exp(-t / 0.0035) * 2.4;
+    s[static_cast<std::size_t>(i)] = static_cast<float>(attack * (crack + body));
   }
-  FadeOut(s, rate * 4 / 1000);
+  FadeOut(s, rate * 6 / 1000);
   NormalisePeak(s, -1.0);
   return s;
 }
