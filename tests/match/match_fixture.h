@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "kit/effects.h"
 #include "match/board.h"
 #include "platform/services.h"
 #include "shell/headless_game.h"
@@ -104,29 +106,82 @@ class MatchFixture : public ::testing::Test {
     return p;
   }
 
-  // From now on every person's dart lands on the next point of the plan,
-  // thrown in its first frame with joystick button 1 held; once the plan is
-  // used up, Esc is hit in every frame, so the next throw ends the match.
-  // Also records the frames of the landings (hit sounds) as they come.
-  void PlanDarts(std::vector<Point> plan) {
+  // One dart as seen in its landing frame, before the game type applies it.
+  struct Landing {
+    std::int64_t frame;
+    int player;  // of the dart just added to the board
+    Point at;
+    int points;
+    int dbl, treble, bull;
+    int score[2];
+    int dartScores[2][3];
+  };
+
+  // Watches every frame from now on: the landings (by their hit sounds),
+  // the message pictures as they first show, the frames with the box.
+  // With a plan, every person's dart lands on the next point of it, thrown
+  // in its first frame with joystick button 1 held; once the plan is used
+  // up Esc is hit in every frame, so the next throw ends the match.
+  void Record(std::vector<Point> plan = {}, bool withPlan = false) {
     plan_ = std::move(plan);
-    rt.SetPad(true, 0, 0, 1u << 1);
-    AimAtNext();
-    backend->OnPresent([this](std::int64_t frame, const PixelView& pixels) {
-      const int landed = CountSounds(u"hitboard") + CountSounds(u"hitwire");
-      while (static_cast<int>(landings_.size()) < landed) landings_.push_back(frame);
+    planned_ = withPlan;
+    landings_.clear();
+    messages_.clear();
+    boxFrames_.clear();
+    landedBase_ = CountSounds(u"hitboard") + CountSounds(u"hitwire");
+    if (planned_) {
+      rt.SetPad(true, 0, 0, 1u << 1);
       AimAtNext();
-      if (static_cast<std::size_t>(landed) >= plan_.size() &&
-          (landings_.empty() || frame > landings_.back())) {
-        rt.PressKey(27);
+    }
+    backend->OnPresent([this](std::int64_t frame, const PixelView& pixels) {
+      const int landed = CountSounds(u"hitboard") + CountSounds(u"hitwire") - landedBase_;
+      if (static_cast<int>(landings_.size()) < landed) landings_.push_back(Landed(frame));
+      g.kit.Messages->Walk([&](const tMessage& m) {
+        if (m.frame == 1) messages_.push_back(m.kind);
+      });
+      if (BoxShown(pixels)) boxFrames_.push_back(frame);
+      if (planned_) {
+        AimAtNext();
+        if (landings_.size() >= plan_.size() &&
+            (landings_.empty() || frame > landings_.back().frame)) {
+          rt.PressKey(27);
+        }
       }
       if (onFrame_) onFrame_(frame, pixels);
     });
+  }
+  void PlanDarts(std::vector<Point> plan) { Record(std::move(plan), true); }
+  std::vector<Point> Plan(std::initializer_list<Bed> beds) {
+    std::vector<Point> points;
+    for (Bed b : beds) points.push_back(PointIn(b));
+    return points;
+  }
+
+  Landing Landed(std::int64_t frame) {
+    const tBoardDart* last = nullptr;
+    g.kit.BoardDarts->Walk([&](const tBoardDart& d) { last = &d; });
+    Landing l{};
+    l.frame = frame;
+    if (last != nullptr) {
+      l.player = last->player;
+      l.at = {TruncateToInt(last->x), TruncateToInt(last->y)};
+    }
+    // Scoring the same point again sets the same flags.
+    l.points = ScoreAt(g, l.at.x, l.at.y);
+    l.dbl = g.match.LastHitDouble;
+    l.treble = g.match.LastHitTreble;
+    l.bull = g.match.LastHitBull;
+    for (int i = 0; i < 2; ++i) {
+      l.score[i] = g.match.GamePlayers[i]->score;
+      for (int j = 0; j < 3; ++j) l.dartScores[i][j] = g.match.DartScores[i][j];
+    }
+    return l;
   }
 
   void AimAtNext() {
     const std::size_t next = landings_.size();
     if (next >= plan_.size()) return;
+    rt.SetPad(true, 0, 0, 1u << 1);
     g.match.AimX = static_cast<float>(plan_[next].x);
     g.match.AimY = static_cast<float>(plan_[next].y);
     g.match.AimVelX = 0;
@@ -233,7 +288,11 @@ class MatchFixture : public ::testing::Test {
   Runtime& rt = hg.rt;
   HeadlessBackend* backend = hg.backend;
   std::vector<Point> plan_;
-  std::vector<std::int64_t> landings_;  // frame of each landing
+  bool planned_ = false;
+  int landedBase_ = 0;
+  std::vector<Landing> landings_;
+  std::vector<int> messages_;  // kinds, as each first shows
+  std::vector<std::int64_t> boxFrames_;
   std::function<void(std::int64_t, const PixelView&)> onFrame_;
 
  private:
