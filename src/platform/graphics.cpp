@@ -87,8 +87,8 @@ struct tPlacement {
   double V(int py) const { return hy + (py + 0.5 - y) * invY; }
 };
 
-bool Place(double x, double y, double sx, double sy, int cellW, int cellH, int handleX,
-           int handleY, int screenW, int screenH, tPlacement* out) {
+bool Place(double x, double y, double sx, double sy, int cellW, int cellH, int handleX, int handleY,
+           int screenW, int screenH, tPlacement* out) {
   if (!Finite(x) || !Finite(y) || !Finite(sx) || !Finite(sy) || sx == 0 || sy == 0) return false;
   if (cellW <= 0 || cellH <= 0) return false;
   if (!CoveredRange(x, handleX, cellW, sx, screenW, &out->x0, &out->x1)) return false;
@@ -362,13 +362,16 @@ struct Graphics::Impl {
       const int k = cached[0] == keep ? 1 : 0;
       cached[k] = sheetRow;
       const u32* src = premul + static_cast<std::size_t>(sheetRow) * sheetW;
-      if (cw > 1) {
+      if (cw <= 1) {
+        std::fill_n(across[k].data(), n, src[ox]);
+        if (prescale) raster::ScaleSpan(across[k].data(), n, f);
+      } else if (prescale) {
+        raster::ResampleScaledRowSpan(across[k].data(), src, index0.data(), weights.data(), n,
+                                      pairs.data(), f);
+      } else {
         raster::ResampleRowSpan(across[k].data(), src, index0.data(), weights.data(), n,
                                 pairs.data());
-      } else {
-        std::fill_n(across[k].data(), n, src[ox]);
       }
-      if (prescale) raster::ScaleSpan(across[k].data(), n, f);
       return across[k].data();
     };
     auto blend = [&](u32* d, const u32* s) {
@@ -396,15 +399,21 @@ struct Graphics::Impl {
       const int y0 = oy + t + (wy == 256 ? 1 : 0);
       const int y1 = ch > 1 ? oy + t + 1 : y0;
       const u32* top = resampled(y0, y1);
-      const u32* s = top;
-      if (wy != 0 && wy != 256) {
-        const u32* bottom = resampled(y1, y0);
-        raster::LerpRowsSpan(row.data(), top, bottom, wy, n);
-        s = row.data();
-      }
       u32* d = out + static_cast<std::size_t>(py) * width + at.x0;
       if (py + 1 < at.y1) PrefetchRow(d + width, n);
-      blend(d, s);
+      if (wy == 0 || wy == 256) {
+        blend(d, top);
+        continue;
+      }
+      const u32* bottom = resampled(y1, y0);
+      if (!prescale) {
+        raster::LerpRowsSpan(row.data(), top, bottom, wy, n);
+        combine(d, row.data());
+      } else if (mode == kBlendAlpha) {
+        raster::LerpOverSpan(d, top, bottom, wy, n);
+      } else {
+        raster::LerpAddSpan(d, top, bottom, wy, n);
+      }
     }
   }
 
@@ -412,8 +421,8 @@ struct Graphics::Impl {
     if (!picture || cell < 0 || cell >= picture->Cells()) return;
     const Picture& pic = *picture;
     tPlacement at;
-    if (!Place(x, y, sx, sy, pic.cellWidth, pic.cellHeight, pic.handleX, pic.handleY, width,
-               height, &at)) {
+    if (!Place(x, y, sx, sy, pic.cellWidth, pic.cellHeight, pic.handleX, pic.handleY, width, height,
+               &at)) {
       return;
     }
     const int mode = (blend == kBlendAlpha || blend == kBlendLight) ? blend : kBlendMask;
@@ -425,8 +434,8 @@ Graphics::Graphics(const Files& files) : impl_(std::make_unique<Impl>(files)) {
   std::vector<u32> texels;
   int w = 0, h = 0, cells = 0;
   BuildFontSheet(&texels, &w, &h, &cells);
-  impl_->font = impl_->MakePicture(std::move(texels), w, h, true, kFontGlyphWidth,
-                                   kFontGlyphHeight, 0, cells, 0);
+  impl_->font = impl_->MakePicture(std::move(texels), w, h, true, kFontGlyphWidth, kFontGlyphHeight,
+                                   0, cells, 0);
 }
 
 Graphics::~Graphics() = default;
@@ -520,9 +529,9 @@ void Graphics::CaptureScreenToPicture(const tImage& picture, int x, int y, int c
 std::uint32_t Graphics::GetPictureTexel(const tImage& picture, int cell, int x, int y) const {
   if (!picture || cell < 0 || cell >= picture->Cells()) return 0;
   if (x < 0 || y < 0 || x >= picture->cellWidth || y >= picture->cellHeight) return 0;
-  return picture->straight[static_cast<std::size_t>(picture->cellY[cell] + y) *
-                               picture->sheetWidth +
-                           picture->cellX[cell] + x];
+  return picture
+      ->straight[static_cast<std::size_t>(picture->cellY[cell] + y) * picture->sheetWidth +
+                 picture->cellX[cell] + x];
 }
 
 void Graphics::SetDrawScale(float sx, float sy) { impl_->scale = {sx, sy}; }

@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define DARTS_AVX2_KERNELS 1
+#endif
+
 // Each kernel is compiled for AVX2, SSE4.1 and the baseline; the loader
 // picks the best the processor has. The baseline lacks a 32-bit vector
 // multiply, which the kernels lean on.
@@ -39,7 +44,6 @@ inline u32 Min255(u32 v) { return v < 255u ? v : 255u; }
 
 inline u32 Pack(u32 r, u32 g, u32 b) { return 0xFF000000u | (r << 16) | (g << 8) | b; }
 
-
 }  // namespace
 
 DARTS_VECTOR_CLONES
@@ -55,8 +59,8 @@ void MaskTintSpan(u32* __restrict dst, const u32* __restrict src, int n, int tr,
   const u32 r = static_cast<u32>(tr), g = static_cast<u32>(tg), b = static_cast<u32>(tb);
   ForSpan(n, [&](int i) {
     const u32 p = src[i];
-    const u32 c = Pack(Div255(((p >> 16) & 255u) * r), Div255(((p >> 8) & 255u) * g),
-                       Div255((p & 255u) * b));
+    const u32 c =
+        Pack(Div255(((p >> 16) & 255u) * r), Div255(((p >> 8) & 255u) * g), Div255((p & 255u) * b));
     dst[i] = static_cast<std::int32_t>(p) < 0 ? c : dst[i];
   });
 }
@@ -170,8 +174,8 @@ void PremultiplySpan(u32* __restrict dst, const u32* __restrict src, int n) {
   });
 }
 
-void BilinearMaskSpan(u32* __restrict out, const u32* top, const u32* bottom,
-                      const std::int32_t* x, int step, const u32* wx, u32 wy, int n) {
+void BilinearMaskSpan(u32* __restrict out, const u32* top, const u32* bottom, const std::int32_t* x,
+                      int step, const u32* wx, u32 wy, int n) {
   for (int i = 0; i < n; ++i) {
     const u32 w1 = wx[i], w0 = 256u - w1;
     // Weights of the four texels, summing to about 256.
@@ -213,7 +217,208 @@ void LerpPairs(u32* __restrict out, const u32* __restrict pairs, const u32* __re
   });
 }
 
+// LerpPairs, then each channel times its factor as ScaleSpan does.
+DARTS_VECTOR_CLONES
+void LerpScalePairs(u32* __restrict out, const u32* __restrict pairs, const u32* __restrict w,
+                    int n, u32 fr, u32 fg, u32 fb, u32 fa) {
+  constexpr u32 kLow = 0x00FF00FFu;
+  ForSpan(n, [&](int i) {
+    const u32 w1 = w[i], w0 = 256u - w1;
+    const u32 p0 = pairs[2 * i], p1 = pairs[2 * i + 1];
+    const u32 rb = (((p0 & kLow) * w0 + (p1 & kLow) * w1 + 0x00800080u) >> 8) & kLow;
+    const u32 ag = (((p0 >> 8) & kLow) * w0 + ((p1 >> 8) & kLow) * w1 + 0x00800080u) >> 8;
+    out[i] = ((((ag >> 16) * fa + 128u) >> 8) << 24) | ((((rb >> 16) * fr + 128u) >> 8) << 16) |
+             ((((ag & 255u) * fg + 128u) >> 8) << 8) | (((rb & 255u) * fb + 128u) >> 8);
+  });
+}
+
 }  // namespace
+
+namespace {
+
+DARTS_VECTOR_CLONES
+void LerpOverPlain(u32* __restrict dst, const u32* __restrict top, const u32* __restrict bottom,
+                   u32 w, int n) {
+  // Two channels per multiply; no field carries into the next, since
+  // x * (256 - w) + y * w + 128 stays below 65536.
+  constexpr u32 kLow = 0x00FF00FFu;
+  const u32 w1 = w, w0 = 256u - w;
+  ForSpan(n, [&](int i) {
+    const u32 t = top[i], b = bottom[i], q = dst[i];
+    const u32 prb = (((t & kLow) * w0 + (b & kLow) * w1 + 0x00800080u) >> 8) & kLow;
+    const u32 pag = ((((t >> 8) & kLow) * w0 + ((b >> 8) & kLow) * w1 + 0x00800080u) >> 8) & kLow;
+    const u32 a = pag >> 16;
+    const u32 inv = 256u - (a + (a >> 7));
+    const u32 rb = (((q & kLow) * inv + 0x00800080u) >> 8) & kLow;
+    const u32 g = (((q >> 8) & 255u) * inv + 128u) >> 8;
+    const u32 outRb = SaturatePair(rb + prb);
+    const u32 outG = SaturatePair(g + (pag & 255u));
+    dst[i] = 0xFF000000u | outRb | (outG << 8);
+  });
+}
+
+DARTS_VECTOR_CLONES
+void LerpAddPlain(u32* __restrict dst, const u32* __restrict top, const u32* __restrict bottom,
+                  u32 w, int n) {
+  // Byte by byte in 16-bit lanes, as LerpRowsSpan. The frame's alpha byte
+  // is 0xFF, so the saturating add keeps it so.
+  auto* o = reinterpret_cast<std::uint8_t*>(dst);
+  const auto* a = reinterpret_cast<const std::uint8_t*>(top);
+  const auto* b = reinterpret_cast<const std::uint8_t*>(bottom);
+  const std::uint16_t wb = static_cast<std::uint16_t>(w), wa = static_cast<std::uint16_t>(256u - w);
+  auto one = [&](int j) {
+    const std::uint16_t v = static_cast<std::uint16_t>(a[j] * wa + b[j] * wb + 128) >> 8;
+    const std::uint16_t s = static_cast<std::uint16_t>(o[j] + v);
+    o[j] = static_cast<std::uint8_t>(s < 255 ? s : 255);
+  };
+  const int bytes = n * 4;
+  int i = 0;
+  for (; i + 32 <= bytes; i += 32) {
+    for (int j = 0; j < 32; ++j) one(i + j);
+  }
+  for (; i < bytes; ++i) one(i);
+}
+
+#ifdef DARTS_AVX2_KERNELS
+// With w in 1..255 the blend x * (256 - w) + y * w + 128, shifted by 8,
+// equals x + (((y - x) * w + 128) >> 8), which one rounding high multiply
+// by w * 128 gives exactly in signed 16-bit lanes. Both kernels do whole
+// blocks of eight pixels and return how many they did.
+__attribute__((target("avx2"))) inline __m256i LerpLanes(__m256i x, __m256i y, __m256i w) {
+  return _mm256_add_epi16(x, _mm256_mulhrs_epi16(_mm256_sub_epi16(y, x), w));
+}
+
+__attribute__((target("avx2"))) int LerpAddAvx2(u32* dst, const u32* top, const u32* bottom, u32 w,
+                                                int n) {
+  const __m256i wv = _mm256_set1_epi16(static_cast<short>(w << 7));
+  const __m256i zero = _mm256_setzero_si256();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+    const __m256i lo = LerpLanes(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(b, zero), wv);
+    const __m256i hi = LerpLanes(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(b, zero), wv);
+    auto* d = reinterpret_cast<__m256i*>(dst + i);
+    _mm256_storeu_si256(d, _mm256_adds_epu8(_mm256_loadu_si256(d), _mm256_packus_epi16(lo, hi)));
+  }
+  return i;
+}
+
+// The frame's share of one half: channel x inv + 128, shifted by 8, where
+// inv = 256 - (a + a / 128) for the texel's alpha a, then the texel added.
+__attribute__((target("avx2"))) inline __m256i OverLanes(__m256i q, __m256i p) {
+  const __m256i a = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(p, 0xFF), 0xFF);
+  const __m256i inv =
+      _mm256_sub_epi16(_mm256_set1_epi16(256), _mm256_add_epi16(a, _mm256_srli_epi16(a, 7)));
+  const __m256i share =
+      _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(q, inv), _mm256_set1_epi16(128)), 8);
+  return _mm256_add_epi16(share, p);
+}
+
+__attribute__((target("avx2"))) int LerpOverAvx2(u32* dst, const u32* top, const u32* bottom, u32 w,
+                                                 int n) {
+  const __m256i wv = _mm256_set1_epi16(static_cast<short>(w << 7));
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+    auto* d = reinterpret_cast<__m256i*>(dst + i);
+    const __m256i q = _mm256_loadu_si256(d);
+    const __m256i lo =
+        OverLanes(_mm256_unpacklo_epi8(q, zero),
+                  LerpLanes(_mm256_unpacklo_epi8(t, zero), _mm256_unpacklo_epi8(b, zero), wv));
+    const __m256i hi =
+        OverLanes(_mm256_unpackhi_epi8(q, zero),
+                  LerpLanes(_mm256_unpackhi_epi8(t, zero), _mm256_unpackhi_epi8(b, zero), wv));
+    _mm256_storeu_si256(d, _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) inline __m256i ResampleLanes(__m256i p0, __m256i p1, __m256i w1,
+                                                             __m256i factors) {
+  const __m256i round = _mm256_set1_epi16(128);
+  const __m256i w0 = _mm256_sub_epi16(_mm256_set1_epi16(256), w1);
+  const __m256i v = _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(p0, w0), _mm256_mullo_epi16(p1, w1)),
+                       round),
+      8);
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(v, factors), round), 8);
+}
+
+// ResampleScaledRowSpan for blocks of eight: both neighbours loaded, then
+// per channel x * (256 - w) + y * w + 128, shifted by 8 (below 65536 even
+// at w = 256), then the channel's factor likewise.
+__attribute__((target("avx2"))) int ResampleScaledAvx2(u32* out, const u32* row,
+                                                       const std::int32_t* x, const u32* wx, int n,
+                                                       const tFactors& f) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i factors =
+      _mm256_set_epi16(short(f.a), short(f.r), short(f.g), short(f.b), short(f.a), short(f.r),
+                       short(f.g), short(f.b), short(f.a), short(f.r), short(f.g), short(f.b),
+                       short(f.a), short(f.r), short(f.g), short(f.b));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    // Each pixel's two neighbours are one 8-byte load; the pairs are then
+    // split into the first and the second texels, in pixel order.
+    long long pair[8];
+    for (int k = 0; k < 8; ++k) std::memcpy(&pair[k], row + x[i + k], 8);
+    const __m256 a = _mm256_castsi256_ps(_mm256_set_epi64x(pair[3], pair[2], pair[1], pair[0]));
+    const __m256 b = _mm256_castsi256_ps(_mm256_set_epi64x(pair[7], pair[6], pair[5], pair[4]));
+    const __m256i p0 =
+        _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0x88)), 0xD8);
+    const __m256i p1 =
+        _mm256_permute4x64_epi64(_mm256_castps_si256(_mm256_shuffle_ps(a, b, 0xDD)), 0xD8);
+    __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(wx + i));
+    w = _mm256_or_si256(w, _mm256_slli_epi32(w, 16));
+    const __m256i lo = ResampleLanes(_mm256_unpacklo_epi8(p0, zero), _mm256_unpacklo_epi8(p1, zero),
+                                     _mm256_unpacklo_epi32(w, w), factors);
+    const __m256i hi = ResampleLanes(_mm256_unpackhi_epi8(p0, zero), _mm256_unpackhi_epi8(p1, zero),
+                                     _mm256_unpackhi_epi32(w, w), factors);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_packus_epi16(lo, hi));
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+void ResampleScaledRowSpan(u32* out, const u32* row, const std::int32_t* x, const u32* wx, int n,
+                           u32* scratch, const tFactors& f) {
+#ifdef DARTS_AVX2_KERNELS
+  if (__builtin_cpu_supports("avx2")) {
+    const int done = ResampleScaledAvx2(out, row, x, wx, n, f);
+    out += done;
+    x += done;
+    wx += done;
+    n -= done;
+  }
+#endif
+  for (int i = 0; i < n; ++i) std::memcpy(scratch + 2 * i, row + x[i], 2 * sizeof(u32));
+  LerpScalePairs(out, scratch, wx, n, f.r, f.g, f.b, f.a);
+}
+
+void LerpOverSpan(u32* dst, const u32* top, const u32* bottom, u32 w, int n) {
+  int done = 0;
+#ifdef DARTS_AVX2_KERNELS
+  if (w >= 1 && w <= 255 && __builtin_cpu_supports("avx2")) {
+    done = LerpOverAvx2(dst, top, bottom, w, n);
+  }
+#endif
+  LerpOverPlain(dst + done, top + done, bottom + done, w, n - done);
+}
+
+void LerpAddSpan(u32* dst, const u32* top, const u32* bottom, u32 w, int n) {
+  int done = 0;
+#ifdef DARTS_AVX2_KERNELS
+  if (w >= 1 && w <= 255 && __builtin_cpu_supports("avx2")) {
+    done = LerpAddAvx2(dst, top, bottom, w, n);
+  }
+#endif
+  LerpAddPlain(dst + done, top + done, bottom + done, w, n - done);
+}
 
 void ResampleRowSpan(u32* out, const u32* row, const std::int32_t* x, const u32* wx, int n,
                      u32* scratch) {

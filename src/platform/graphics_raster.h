@@ -49,9 +49,19 @@ void PremultiplySpan(std::uint32_t* dst, const std::uint32_t* src, int n);
 // holds 2n texels.
 void ResampleRowSpan(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* x,
                      const std::uint32_t* wx, int n, std::uint32_t* scratch);
+// ResampleRowSpan followed by ScaleSpan, in one pass over the output.
+void ResampleScaledRowSpan(std::uint32_t* out, const std::uint32_t* row, const std::int32_t* x,
+                           const std::uint32_t* wx, int n, std::uint32_t* scratch,
+                           const tFactors& f);
 // Vertical half: out = top blended with bottom by w / 256 (w 0..256).
 void LerpRowsSpan(std::uint32_t* out, const std::uint32_t* top, const std::uint32_t* bottom,
                   std::uint32_t w, int n);
+// LerpRowsSpan into a row, then OverSpan or AddScaledSpan of that row into
+// dst, in one pass and with the same result.
+void LerpOverSpan(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom,
+                  std::uint32_t w, int n);
+void LerpAddSpan(std::uint32_t* dst, const std::uint32_t* top, const std::uint32_t* bottom,
+                 std::uint32_t w, int n);
 // Bilinear samples of straight texels for the mask mode: the colour is
 // weighted by alpha (transparent texels lend no colour) and exact where the
 // texels agree. A sample whose alpha reaches 128 comes out opaque, others
