@@ -151,25 +151,27 @@ class Tournament : public ::testing::Test {
   Game& g() { return hg_->g; }
   tGameOptions& options() { return *g().shell.GameOptions; }
 
-  // The ambience: started once on its channel, which is stopped at the end.
-  void ExpectAmbienceStartedAndStopped() {
+  // The ambience: started once on its channel (unless sound is off), which
+  // is stopped last of all.
+  void ExpectAmbienceStartedAndStopped(bool played = true) {
     int plays = 0, stops = 0, channel = -1;
     for (const SoundEvent& e : g().rt.Events()) {
       if (e.kind == SoundEvent::kPlay && e.url == kAmbience) {
         ++plays;
         channel = e.channel;
       }
-      if (e.kind == SoundEvent::kStop && e.channel == channel) ++stops;
+      if (e.kind == SoundEvent::kStop) ++stops;
     }
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(plays, played ? 1 : 0);
     EXPECT_EQ(stops, 1);
+    ASSERT_FALSE(g().rt.Events().empty());
     const SoundEvent& last = g().rt.Events().back();
     EXPECT_EQ(last.kind, SoundEvent::kStop);
-    EXPECT_EQ(last.channel, channel);
+    if (played) EXPECT_EQ(last.channel, channel);
   }
 
   // What every tournament leaves, however it ended.
-  void ExpectCleanEnd() {
+  void ExpectCleanEnd(bool played = true) {
     for (const auto& p : g().match.GamePlayers) {
       EXPECT_EQ(p->handAnim, nullptr);
       EXPECT_EQ(p->dartAnim, nullptr);
@@ -178,7 +180,7 @@ class Tournament : public ::testing::Test {
     EXPECT_TRUE(g().kit.ButtonList->Empty());
     EXPECT_TRUE(g().kit.Particles->Empty());
     EXPECT_EQ(g().rt.TakeKeyHits(27), 0);
-    ExpectAmbienceStartedAndStopped();
+    ExpectAmbienceStartedAndStopped(played);
     EXPECT_NE(g().match.DartboardImage, nullptr);
   }
 
@@ -334,15 +336,25 @@ INSTANTIATE_TEST_SUITE_P(GameTypes, WholeTournament, ::testing::Values(0, 1), []
 // ---- the first bracket screen
 
 TEST_F(Tournament, FirstBracketScreenCanEndTheTournamentBeforeAnyMatch) {
+  // Long enough for the ambience to have run out once had it not looped.
+  const int pastTheAmbience = 21 * 60;
   struct Case {
     const char* what;
     int entrants;
+    int frames;  // the frame in which the action comes
+    int sound;
     std::function<void(TournamentRun&)> act;
   };
   const std::vector<Case> cases = {
-      {"Cancel", 4, [](TournamentRun& r) { r.ClickAt(kCancelX, kCancelY); }},
-      {"Esc", 8, [](TournamentRun& r) { r.in().PressKey(27); }},
-      {"Esc with a click on Play in the same frame", 2,
+      {"Cancel after the ambience came round", 4, pastTheAmbience, 1,
+       [](TournamentRun& r) {
+         // The ambience alone still plays.
+         EXPECT_EQ(r.g().rt.ActiveVoices(), 1);
+         r.ClickAt(kCancelX, kCancelY);
+       }},
+      {"Cancel with sound off", 8, 2, 0, [](TournamentRun& r) { r.ClickAt(kCancelX, kCancelY); }},
+      {"Esc", 8, 2, 1, [](TournamentRun& r) { r.in().PressKey(27); }},
+      {"Esc with a click on Play in the same frame", 2, 2, 1,
        [](TournamentRun& r) {
          r.ClickAt(kPlayX, kPlayY);
          r.in().PressKey(27);
@@ -352,13 +364,15 @@ TEST_F(Tournament, FirstBracketScreenCanEndTheTournamentBeforeAnyMatch) {
     SCOPED_TRACE(c.what);
     Fresh();
     options().playerCount = c.entrants;
+    g().shell.SoundEnabled = c.sound;
     TournamentRun run(*hg_);
     run.onScreen = [&](TournamentRun& r, int frame) {
-      if (frame == 2) c.act(r);
+      if (frame == 1) r.ClickAt(400, 20);  // on the picture: nothing happens
+      if (frame == c.frames) c.act(r);
     };
     RunTournament(g());
     ASSERT_EQ(run.screens.size(), 1u);
-    EXPECT_EQ(run.screens[0].frames, 2);
+    EXPECT_EQ(run.screens[0].frames, c.frames);
     EXPECT_TRUE(run.matches.empty());
     EXPECT_TRUE(g().match.GamePlayers[0]->name.empty());
     EXPECT_EQ(options().playerCount, c.entrants);
@@ -370,7 +384,235 @@ TEST_F(Tournament, FirstBracketScreenCanEndTheTournamentBeforeAnyMatch) {
       }
       ExpectColumn(col, seeded);
     }
+    ExpectCleanEnd(c.sound != 0);
+    EXPECT_EQ(g().rt.ActiveVoices(), 0);
+  }
+}
+
+// ---- aborts and pending input between matches and screens
+
+TEST_F(Tournament, AbortsLeaveTheBracketAsFarAsItGot) {
+  struct Case {
+    const char* what;
+    int entrants;
+    int abortMatch;  // the match (counted from 1) in which the input comes
+    char input;      // 'T' Esc in a throw, 'W' Esc or 'P' a click on Play in the winner's box
+    int matches;
+    std::vector<std::pair<char, int>> screens;  // kind, entrant count
+    int lastScreenFrames;
+    int playerCount;
+    int columnsWritten;  // columns after the first holding winners
+  };
+  const std::vector<Case> cases = {
+      {"Esc during a throw in the round of four", 8, 5, 'T', 5, {{'B', 8}, {'B', 4}}, 2, 4, 1},
+      {"Esc in the winner's box ends the next bracket screen",
+       4,
+       2,
+       'W',
+       2,
+       {{'B', 4}, {'B', 2}},
+       1,
+       2,
+       1},
+      {"Esc in the final's winner's box ends the champion screen",
+       2,
+       1,
+       'W',
+       1,
+       {{'B', 2}, {'C', 2}},
+       1,
+       2,
+       1},
+      // Then Esc in the final's first throw.
+      {"a click on Play in the winner's box counts on the next screen",
+       4,
+       2,
+       'P',
+       3,
+       {{'B', 4}, {'B', 2}},
+       1,
+       2,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    options().playerCount = c.entrants;
+    options().gameType = 1;
+    TournamentRun run(*hg_);
+    run.onScreen = [](TournamentRun& r, int frame) {
+      if (frame == 2) r.ClickAt(kPlayX, kPlayY);
+    };
+    bool sent = false;
+    run.onMatch = [&](TournamentRun& r, int frame) {
+      const int match = static_cast<int>(r.matches.size());
+      // The first box lasts 150 frames; the first throw starts after it.
+      if (match > c.abortMatch || (c.input == 'T' && match == c.abortMatch)) {
+        if (frame >= 155) r.in().PressKey(27);
+      } else if (match == c.abortMatch && !sent && r.WinnerAnnounced()) {
+        sent = true;
+        if (c.input == 'W') r.in().PressKey(27);
+        if (c.input == 'P') r.ClickAt(kPlayX, kPlayY);
+      }
+    };
+    RunTournament(g());
+    EXPECT_EQ(static_cast<int>(run.matches.size()), c.matches);
+    ASSERT_EQ(run.screens.size(), c.screens.size());
+    for (std::size_t i = 0; i < c.screens.size(); ++i) {
+      EXPECT_EQ(run.screens[i].kind, c.screens[i].first);
+      EXPECT_EQ(run.screens[i].playerCount, c.screens[i].second);
+    }
+    EXPECT_EQ(run.screens.back().frames, c.lastScreenFrames);
+    EXPECT_EQ(options().playerCount, c.playerCount);
+    // Winners are written for every match played out, and only for those.
+    const int first = c.entrants == 8 ? 0 : c.entrants == 4 ? 1 : 2;
+    for (int col = first + 1; col < 4; ++col) {
+      const int written = col <= first + c.columnsWritten ? 8 >> col : 0;
+      for (int s = 0; s < 8; ++s) {
+        const int e = g().match.Bracket[col][s];
+        if (s < written) {
+          EXPECT_TRUE(e == g().match.Bracket[col - 1][2 * s] ||
+                      e == g().match.Bracket[col - 1][2 * s + 1])
+              << "column " << col << " slot " << s;
+        } else {
+          EXPECT_EQ(e, -1) << "column " << col << " slot " << s;
+        }
+      }
+    }
     ExpectCleanEnd();
+  }
+}
+
+// ---- what the bracket screen draws
+
+TEST_F(Tournament, BracketNamesStandInTheColumnOfTheFirstRound) {
+  constexpr int kX[4] = {35, 227, 419, 611}, kY[4] = {56, 88, 152, 280},
+                kStep[4] = {64, 128, 256, 256};
+  for (const int entrants : {2, 4, 8}) {
+    SCOPED_TRACE(entrants);
+    Fresh();
+    options().playerCount = entrants;
+    // An empty name leaves a gap, and draws no glow text at all.
+    options().players[1]->name = u"";
+    const int firstColumn = entrants == 8 ? 0 : entrants == 4 ? 1 : 2;
+    const tImage picture = g().rt.LoadPicture(kBracketPicture, kPictureDefault);
+    g().rt.WarpPointer(799, 599);
+    const int blinkState = g().kit.CursorBlinkState, blinkTimer = g().kit.CursorBlinkTimer;
+    int blinkStateAfter = 0, blinkTimerAfter = 0;
+    // Whether a name's place on the screen differs from the bare picture.
+    std::vector<std::vector<bool>> written(4, std::vector<bool>(8, false));
+    TournamentRun run(*hg_);
+    run.onScreen = [&](TournamentRun& r, int) {
+      const PixelView frame = g().rt.FrameBuffer();
+      for (int c = 0; c < 4; ++c) {
+        for (int s = 0; s < 8 >> c; ++s) {
+          const int top = kY[c] + s * kStep[c];
+          for (int y = top; y < top + 43; ++y) {
+            for (int x = kX[c]; x < kX[c] + 8 * 17 + 19; ++x) {
+              const std::uint32_t seen = frame.pixels[y * frame.pitch + x] & 0xFFFFFFu;
+              const std::uint32_t bare = g().rt.GetPictureTexel(picture, 0, x, y) & 0xFFFFFFu;
+              if (seen != bare) written[c][s] = true;
+            }
+          }
+        }
+      }
+      if (entrants == 2) g().rt.SaveFrameBufferPng(DARTS_BINARY_DIR "/tournament_of_two.png");
+      blinkStateAfter = g().kit.CursorBlinkState;
+      blinkTimerAfter = g().kit.CursorBlinkTimer;
+      r.in().PressKey(27);
+    };
+    RunTournament(g());
+    for (int c = 0; c < 4; ++c) {
+      for (int s = 0; s < 8 >> c; ++s) {
+        EXPECT_EQ(written[c][s], c == firstColumn && s < entrants && s != 1)
+            << "column " << c << " slot " << s;
+      }
+    }
+    // The names drawn are the only glow-text calls of the frame.
+    g().kit.CursorBlinkState = blinkState;
+    g().kit.CursorBlinkTimer = blinkTimer;
+    for (int i = 0; i < entrants - 1; ++i) DrawGlowText(g(), u"A", 0, 0, 0);
+    EXPECT_EQ(g().kit.CursorBlinkState, blinkStateAfter);
+    EXPECT_EQ(g().kit.CursorBlinkTimer, blinkTimerAfter);
+  }
+}
+
+TEST_F(Tournament, ScreenAnswersByButtonAndEsc) {
+  struct Case {
+    const char* what;
+    int isFinal;
+    int x, y;  // where the pointer is in frame 2, which clicks
+    bool esc;  // and Esc in frame 2
+    int result;
+    int frames;
+  };
+  const std::vector<Case> cases = {
+      {"Play", 0, kPlayX, kPlayY, false, 1, 2},
+      {"Cancel", 0, kCancelX, kCancelY, false, 0, 2},
+      {"Esc", 0, 400, 20, true, 0, 2},
+      {"Continue", 1, kContinueX, kContinueY, false, 1, 2},
+      {"Esc on the champion screen", 1, 400, 20, true, 0, 2},
+      // A click off every button does nothing; Esc in frame 3 ends it.
+      {"a click beside Play", 0, 589 + 2, 500 + 2, false, 0, 3},
+      {"a click where Cancel stands before a round", 1, kCancelX, kCancelY, false, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    HeadlessBackend& backend = *hg_->backend;
+    const std::int64_t start = backend.Presents();
+    backend.At(start + 2, [&c](Input& in) {
+      in.SetPointerPosition(c.x, c.y);
+      in.Click(kButtonLeft);
+      if (c.esc) in.PressKey(27);
+    });
+    backend.At(start + 3, [](Input& in) { in.PressKey(27); });
+    // Held keys and hits of other keys are reset when the screen closes.
+    backend.At(start + 1, [](Input& in) {
+      in.KeyDown(kKeyLeft);
+      in.PressKey(kKeySpace);
+    });
+    EXPECT_EQ(ShowTournamentScreen(g(), c.isFinal), c.result);
+    EXPECT_EQ(backend.Presents() - start, c.frames);
+    EXPECT_TRUE(g().kit.ButtonList->Empty());
+    EXPECT_TRUE(g().kit.Particles->Empty());
+    EXPECT_EQ(g().rt.IsKeyHeld(kKeyLeft), 0);
+    EXPECT_EQ(g().rt.TakeKeyHits(kKeySpace), 0);
+  }
+}
+
+// One spark a frame on the champion screen, from y = 1..600 and then
+// x = 1..800: the list matches a twin that spawns the same way.
+TEST_F(Tournament, ChampionScreenStartsOneSparkAFrame) {
+  HeadlessGame twin;
+  StartUp(twin.g);
+  std::vector<tParticle> seen[3];
+  HeadlessBackend& backend = *hg_->backend;
+  const std::int64_t start = backend.Presents();
+  backend.OnPresent([&](std::int64_t frame, const PixelView&) {
+    g().kit.Particles->Walk([&](const tParticle& p) { seen[frame - start - 1].push_back(p); });
+  });
+  backend.At(start + 3, [](Input& in) { in.PressKey(27); });
+  g().rt.SeedRandom(4242);
+  twin.g.rt.SeedRandom(4242);
+  ShowTournamentScreen(g(), 1);
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE(frame);
+    const int y = twin.g.rt.PickRandomInt(600, 1);
+    const int x = twin.g.rt.PickRandomInt(800, 1);
+    SpawnParticles(twin.g, x, y, 1);
+    UpdateParticles(twin.g);
+    std::vector<tParticle> want;
+    twin.g.kit.Particles->Walk([&](const tParticle& p) { want.push_back(p); });
+    ASSERT_EQ(seen[frame].size(), static_cast<std::size_t>(frame + 1));
+    ASSERT_EQ(want.size(), seen[frame].size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(seen[frame][i].x, want[i].x);
+      EXPECT_EQ(seen[frame][i].y, want[i].y);
+      EXPECT_EQ(seen[frame][i].vx, want[i].vx);
+      EXPECT_EQ(seen[frame][i].vy, want[i].vy);
+      EXPECT_EQ(seen[frame][i].red, want[i].red);
+    }
   }
 }
 
