@@ -6,10 +6,17 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <limits>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "platform/graphics_font.h"
 #include "platform/graphics_raster.h"
@@ -179,7 +186,7 @@ struct Graphics::Impl {
 
   // Cuts a decoded sheet into cells; null when it holds too few.
   tImage MakePicture(std::vector<u32>&& texels, int w, int h, bool hasAlpha, int cellW, int cellH,
-                     int first, int count, int flags) {
+                     int first, int count, int flags) const {
     if (cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
     const int columns = w / cellW;
     const std::int64_t available = std::int64_t(columns) * (h / cellH);
@@ -214,6 +221,12 @@ struct Graphics::Impl {
     const unsigned char* data = nullptr;
     std::size_t size = 0;
     if (!files.FindBlock(url, &data, &size)) return nullptr;
+    return Decode(data, size, strip, cellW, cellH, first, count, flags);
+  }
+
+  // Reads only the renderer's settings, so that several can run at once.
+  tImage Decode(const unsigned char* data, std::size_t size, bool strip, int cellW, int cellH,
+                int first, int count, int flags) const {
     std::vector<u32> texels;
     int w = 0, h = 0;
     bool hasAlpha = false;
@@ -431,6 +444,13 @@ struct Graphics::Impl {
 };
 
 Graphics::Graphics(const Files& files) : impl_(std::make_unique<Impl>(files)) {
+#ifdef __GLIBC__
+  // Every match frees and decodes strips of several megabytes. Kept in the
+  // heap, their memory is used again; mapped afresh each time, every page
+  // would be faulted in and cleared again, on every core that decodes.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   std::vector<u32> texels;
   int w = 0, h = 0, cells = 0;
   BuildFontSheet(&texels, &w, &h, &cells);
@@ -473,6 +493,61 @@ tImage Graphics::LoadPicture(const Text& url, int flags) {
 tImage Graphics::LoadPictureStrip(const Text& url, int cellWidth, int cellHeight, int firstCell,
                                   int count, int flags) {
   return impl_->Load(url, true, cellWidth, cellHeight, firstCell, count, flags);
+}
+
+std::vector<tImage> Graphics::LoadPictureStrips(const std::vector<PictureStripRequest>& requests) {
+  const Impl& m = *impl_;
+  const int n = static_cast<int>(requests.size());
+  std::vector<tImage> out(requests.size());
+  struct tBlock {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+  };
+  std::vector<tBlock> blocks(requests.size());
+  for (int i = 0; i < n; ++i) {
+    if (!m.files.FindBlock(requests[i].url, &blocks[i].data, &blocks[i].size)) blocks[i] = {};
+  }
+  auto decode = [&](int i) {
+    if (blocks[i].data == nullptr) return;
+    const PictureStripRequest& r = requests[i];
+    out[i] = m.Decode(blocks[i].data, blocks[i].size, true, r.cellWidth, r.cellHeight, r.firstCell,
+                      r.count, r.flags);
+  };
+  // Each worker takes the next strip not yet taken, the largest files
+  // first so that the longest decode starts at once; the calling thread is
+  // one of them. Without threads they are all decoded here.
+  std::vector<int> order(requests.size());
+  for (int i = 0; i < n; ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return blocks[a].size > blocks[b].size; });
+  // A failure (out of memory) is passed on to the caller as LoadPictureStrip
+  // would pass it, once every worker has ended.
+  std::atomic<int> next{0};
+  std::vector<std::exception_ptr> failures(requests.size());
+  auto work = [&] {
+    for (int k = next++; k < n; k = next++) {
+      try {
+        decode(order[k]);
+      } catch (...) {
+        failures[order[k]] = std::current_exception();
+      }
+    }
+  };
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> workers;
+  for (int k = 1; k < std::min(n, cores); ++k) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  work();
+  for (std::thread& t : workers) t.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  return out;
 }
 
 void Graphics::CentrePictureHandle(const tImage& picture) {

@@ -47,6 +47,16 @@ enum PictureFlags : int {
   kPictureDefault = -1,  // 3 once the screen is open
 };
 
+// One strip for LoadPictureStrips: the arguments of LoadPictureStrip.
+struct PictureStripRequest {
+  Text url;
+  int cellWidth = 0;
+  int cellHeight = 0;
+  int firstCell = 0;
+  int count = 0;
+  int flags = kPictureDefault;
+};
+
 class Graphics {
  public:
   explicit Graphics(const Files& files);
@@ -75,6 +85,9 @@ class Graphics {
   tImage LoadPicture(const Text& url, int flags);
   tImage LoadPictureStrip(const Text& url, int cellWidth, int cellHeight, int firstCell, int count,
                           int flags);
+  // Several strips at once, decoded side by side on the processor's cores;
+  // each result is what LoadPictureStrip gives for its request.
+  std::vector<tImage> LoadPictureStrips(const std::vector<PictureStripRequest>& requests);
   // Handle at (cell width / 2, cell height / 2); it starts at the top left.
   void CentrePictureHandle(const tImage& picture);
   // Cell size and number of cells; 0 for null.

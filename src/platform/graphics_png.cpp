@@ -15,6 +15,7 @@ namespace {
 // Largest picture accepted, per side and in texels.
 constexpr png_uint_32 kMaxSide = 16384;
 constexpr std::size_t kMaxTexels = std::size_t(1) << 27;
+constexpr std::size_t kMaxInflation = 1100;
 
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
@@ -37,18 +38,26 @@ struct tPngImage {
   png_uint_32 width = 0;
   png_uint_32 height = 0;
   bool hasAlpha = false;
-  std::vector<unsigned char>* bytes = nullptr;  // RGBA, 4 bytes a texel
   std::vector<png_bytep>* rows = nullptr;
 };
 
+// The rows are decoded straight into the 32-bit texels where the bytes
+// B, G, R, A in memory read as 0xAARRGGBB; elsewhere through RGBA bytes.
+constexpr bool kTexelsAreBgra = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+
 // Reads the header and sets up the conversion to 8-bit RGBA. False on error.
-bool ReadHeader(png_structp png, png_infop info, tPngImage* image) {
+bool ReadHeader(png_structp png, png_infop info, std::size_t size, tPngImage* image) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_user_limits(png, kMaxSide, kMaxSide);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info);
   const png_uint_32 h = png_get_image_height(png, info);
   if (w == 0 || h == 0 || std::size_t(w) * h > kMaxTexels) return false;
+  // Deflate packs at most about 1032 bytes into one, so a header that asks
+  // for far more rows than the file could hold is refused before the
+  // picture's memory is taken.
+  const std::size_t packed = (png_get_rowbytes(png, info) + 1) * std::size_t(h);
+  if (packed / kMaxInflation > size) return false;
   const int colourType = png_get_color_type(png, info);
   const bool transparency = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   image->hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || transparency;
@@ -56,6 +65,7 @@ bool ReadHeader(png_structp png, png_infop info, tPngImage* image) {
   png_set_scale_16(png);
   if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
   if (!image->hasAlpha) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  if (kTexelsAreBgra) png_set_bgr(png);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != std::size_t(w) * 4) return false;
@@ -111,18 +121,21 @@ bool DecodePng(const unsigned char* data, std::size_t size, std::vector<std::uin
   tPngSource source{data, size, 0};
   png_set_read_fn(png, &source, ReadFromMemory);
 
-  std::vector<unsigned char> bytes;
+  std::vector<unsigned char> bytes;  // RGBA rows where texels are not BGRA
   std::vector<png_bytep> rows;
   tPngImage image;
-  image.bytes = &bytes;
   image.rows = &rows;
-  bool ok = ReadHeader(png, info, &image);
+  bool ok = ReadHeader(png, info, size, &image);
   if (ok) {
     try {
-      bytes.resize(std::size_t(image.width) * image.height * 4);
+      const std::size_t texels = std::size_t(image.width) * image.height;
+      rgba->resize(texels);
+      if (!kTexelsAreBgra) bytes.resize(texels * 4);
+      unsigned char* base =
+          kTexelsAreBgra ? reinterpret_cast<unsigned char*>(rgba->data()) : bytes.data();
       rows.resize(image.height);
       for (png_uint_32 y = 0; y < image.height; ++y) {
-        rows[y] = bytes.data() + std::size_t(y) * image.width * 4;
+        rows[y] = base + std::size_t(y) * image.width * 4;
       }
     } catch (const std::bad_alloc&) {
       ok = false;
@@ -130,18 +143,18 @@ bool DecodePng(const unsigned char* data, std::size_t size, std::vector<std::uin
   }
   if (ok) ok = ReadRows(png, info, &image);
   png_destroy_read_struct(&png, &info, nullptr);
-  if (!ok) return false;
-
-  try {
-    rgba->resize(std::size_t(image.width) * image.height);
-  } catch (const std::bad_alloc&) {
+  if (!ok) {
+    rgba->clear();
     return false;
   }
-  const unsigned char* p = bytes.data();
-  for (std::uint32_t& texel : *rgba) {
-    texel = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) |
-            (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
-    p += 4;
+
+  if (!kTexelsAreBgra) {
+    const unsigned char* p = bytes.data();
+    for (std::uint32_t& texel : *rgba) {
+      texel = (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[0]) << 16) |
+              (std::uint32_t(p[1]) << 8) | std::uint32_t(p[2]);
+      p += 4;
+    }
   }
   if (width) *width = static_cast<int>(image.width);
   if (height) *height = static_cast<int>(image.height);
@@ -183,8 +196,8 @@ bool EncodePng(const std::uint32_t* argb, int width, int height, int pitch, bool
   }
   out->clear();
   png_set_write_fn(png, out, WriteToMemory, FlushNothing);
-  const bool ok = WriteRows(png, info, png_uint_32(width), png_uint_32(height), withAlpha,
-                            rows.data());
+  const bool ok =
+      WriteRows(png, info, png_uint_32(width), png_uint_32(height), withAlpha, rows.data());
   png_destroy_write_struct(&png, &info);
   return ok;
 }

@@ -245,7 +245,14 @@ const tPlaceCase kPlaceCases[] = {
     {"CentreFiveTimes", 16, 16, true, 5, 5, 40, 24, {0, 0, 64, 48}},
     {"FractionalBelowHalfRoundsDown", 4, 4, false, 1, 1, 10.4f, 10.4f, {10, 10, 14, 14}},
     {"FractionalAboveHalfRoundsUp", 4, 4, false, 1, 1, 10.6f, 10.6f, {11, 11, 15, 15}},
-    {"ExactHalfTakesThePixelWhoseCentreIsOnTheEdge", 4, 4, false, 1, 1, 10.5f, 9.5f,
+    {"ExactHalfTakesThePixelWhoseCentreIsOnTheEdge",
+     4,
+     4,
+     false,
+     1,
+     1,
+     10.5f,
+     9.5f,
      {10, 9, 14, 13}},
     {"ScaledEdgeOnAPixelCentre", 4, 4, false, 1.5f, 1, 2.5f, 0, {2, 0, 8, 4}},
     {"MirroredAboutHandle", 4, 4, false, -1, 1, 10, 10, {6, 10, 10, 14}},
@@ -626,19 +633,65 @@ TEST_F(GraphicsTest, StripTooSmallForTheCellsAskedIsNull) {
     int w, h, first, count;
     bool loads;
   } cases[] = {
-      {2, 2, 0, 6, true},  {2, 2, 0, 7, false}, {2, 2, 5, 1, true},  {2, 2, 5, 2, false},
-      {7, 4, 0, 1, true},  {8, 4, 0, 1, false}, {2, 5, 0, 1, false}, {0, 2, 0, 1, false},
+      {2, 2, 0, 6, true},   {2, 2, 0, 7, false},  {2, 2, 5, 1, true},  {2, 2, 5, 2, false},
+      {7, 4, 0, 1, true},   {8, 4, 0, 1, false},  {2, 5, 0, 1, false}, {0, 2, 0, 1, false},
       {2, -2, 0, 1, false}, {2, 2, -1, 2, false}, {2, 2, 0, 0, false}, {1, 1, 0, 28, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h << " from " << c.first << " count "
-                                      << c.count);
+    SCOPED_TRACE(::testing::Message()
+                 << c.w << "x" << c.h << " from " << c.first << " count " << c.count);
     tImage strip = gfx_.LoadPictureStrip(url, c.w, c.h, c.first, c.count, 0);
     EXPECT_EQ(strip != nullptr, c.loads);
     if (strip) {
       EXPECT_EQ(gfx_.GetPictureCells(strip), c.count);
     }
   }
+}
+
+TEST_F(GraphicsTest, StripsLoadedAtOnceEqualThoseLoadedOneByOne) {
+  const Text sheet = Register(StripSheet(), 7, 4, true);
+  std::vector<u32> big(300 * 40);
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = u32(i * 2654435761u) | 0x80000000u;
+  const Text large = Register(big, 300, 40, true);
+  const Text masked = Register(std::vector<u32>(16, 0xFF000000u), 4, 4, false);
+  const std::vector<PictureStripRequest> requests = {
+      {sheet, 2, 2, 1, 5, 0},
+      {large, 30, 40, 0, 10, kPictureDefault},
+      {u"incbin::missing.png", 2, 2, 0, 1, 0},
+      {sheet, 2, 2, 0, 7, 0},  // too few cells
+      {masked, 2, 2, 0, 4, kPictureMasked},
+      {large, 300, 40, 0, 1, kPictureFiltered},
+  };
+  const std::vector<tImage> all = gfx_.LoadPictureStrips(requests);
+  ASSERT_EQ(all.size(), requests.size());
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const PictureStripRequest& r = requests[i];
+    const tImage one =
+        gfx_.LoadPictureStrip(r.url, r.cellWidth, r.cellHeight, r.firstCell, r.count, r.flags);
+    ASSERT_EQ(all[i] != nullptr, one != nullptr) << i;
+    if (!one) continue;
+    ASSERT_EQ(gfx_.GetPictureCells(all[i]), gfx_.GetPictureCells(one)) << i;
+    for (int cell = 0; cell < gfx_.GetPictureCells(one); ++cell) {
+      for (int y = 0; y < r.cellHeight; ++y) {
+        for (int x = 0; x < r.cellWidth; ++x) {
+          ASSERT_EQ(gfx_.GetPictureTexel(all[i], cell, x, y), gfx_.GetPictureTexel(one, cell, x, y))
+              << i << " cell " << cell << " at " << x << "," << y;
+        }
+      }
+    }
+    // Same flags: drawn alike, scaled and filtered or not.
+    gfx_.SetDrawScale(1.5f, 1.5f);
+    Clear(0xFF204060u);
+    gfx_.DrawPicture(one, 3.25f, 2.5f, 0);
+    const std::vector<u32> want(gfx_.FrameBuffer().pixels, gfx_.FrameBuffer().pixels + 64 * 48);
+    Clear(0xFF204060u);
+    gfx_.DrawPicture(all[i], 3.25f, 2.5f, 0);
+    EXPECT_EQ(std::vector<u32>(gfx_.FrameBuffer().pixels, gfx_.FrameBuffer().pixels + 64 * 48),
+              want)
+        << i;
+    gfx_.SetDrawScale(1, 1);
+  }
+  EXPECT_TRUE(gfx_.LoadPictureStrips({}).empty());
 }
 
 TEST_F(GraphicsTest, CentredHandleOfAStripIsHalfTheCell) {
@@ -672,9 +725,9 @@ TEST_F(OverlapTest, ProbeAgainstOpaqueTexelsOnly) {
     float x, y;
     int hit;
   } cases[] = {
-      {10, 10, 1},   {9, 10, 0},  {10, 9, 0},   {13, 13, 1},   {14, 13, 0},   {13, 14, 0},
-      {11, 11, 0},   {12, 12, 0}, {12, 11, 1},  {10.4f, 10, 1}, {9.6f, 10, 1}, {9.4f, 10, 0},
-      {13.4f, 13, 1}, {13.6f, 13, 0},
+      {10, 10, 1},   {9, 10, 0},    {10, 9, 0},     {13, 13, 1},    {14, 13, 0},
+      {13, 14, 0},   {11, 11, 0},   {12, 12, 0},    {12, 11, 1},    {10.4f, 10, 1},
+      {9.6f, 10, 1}, {9.4f, 10, 0}, {13.4f, 13, 1}, {13.6f, 13, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(gfx_.TestPicturesOverlap(probe_, c.x, c.y, 0, target_, 10, 10, 0), c.hit)
@@ -784,11 +837,16 @@ TEST_F(GraphicsTest, ScreenSnapshotRedrawsTheScreenUnchanged) {
 TEST_F(GraphicsTest, CreatePictureRefusesBadSizes) {
   struct {
     int w, h, cells;
-  } cases[] = {{0, 5, 1}, {5, 0, 1}, {5, 5, 0}, {-3, 5, 1}, {5, 5, -2}, {100000, 100000, 1},
+  } cases[] = {{0, 5, 1},
+               {5, 0, 1},
+               {5, 5, 0},
+               {-3, 5, 1},
+               {5, 5, -2},
+               {100000, 100000, 1},
                {1 << 20, 1, 1 << 12}};
   for (const auto& c : cases) {
-    EXPECT_EQ(gfx_.CreatePicture(c.w, c.h, c.cells, 0), nullptr) << c.w << "x" << c.h << "x"
-                                                                 << c.cells;
+    EXPECT_EQ(gfx_.CreatePicture(c.w, c.h, c.cells, 0), nullptr)
+        << c.w << "x" << c.h << "x" << c.cells;
   }
 }
 
@@ -874,8 +932,8 @@ TEST_F(GraphicsTest, BadPictureDataGivesNull) {
   const std::vector<u32> texels(8 * 8, 0xFF808080u);
   ASSERT_TRUE(EncodePng(texels.data(), 8, 8, 8, false, &good));
   std::vector<std::vector<unsigned char>> bad;
-  bad.push_back({});                                                   // empty
-  bad.push_back({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g', '!'});  // no signature
+  bad.push_back({});                                                           // empty
+  bad.push_back({'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g', '!'});           // no signature
   bad.push_back(std::vector<unsigned char>(good.begin(), good.begin() + 8));   // signature only
   bad.push_back(std::vector<unsigned char>(good.begin(), good.begin() + 40));  // header cut
   bad.push_back(std::vector<unsigned char>(good.begin(), good.end() - 20));    // data cut
@@ -921,11 +979,12 @@ TEST_F(GraphicsTest, DegenerateDrawArgumentsNeitherCrashNorDrawWrongly) {
     bool drawsAll;   // covers the whole screen
     bool drawsNone;  // leaves it untouched
   } cases[] = {
-      {nan, 5, 1, 1, false, true},   {5, inf, 1, 1, false, true},  {5, 5, nan, 1, false, true},
-      {5, 5, inf, inf, false, true}, {5, 5, 0, 1, false, true},    {5, 5, 1, 0, false, true},
-      {5, 5, 1e30f, 1e30f, true, false}, {5, 5, -1e30f, 1e30f, true, false},
+      {nan, 5, 1, 1, false, true},         {5, inf, 1, 1, false, true},
+      {5, 5, nan, 1, false, true},         {5, 5, inf, inf, false, true},
+      {5, 5, 0, 1, false, true},           {5, 5, 1, 0, false, true},
+      {5, 5, 1e30f, 1e30f, true, false},   {5, 5, -1e30f, 1e30f, true, false},
       {5, 5, 1e-30f, 1e-30f, false, true}, {big, -big, 1, 1, false, true},
-      {big, big, big, big, false, false}, {-1e9f, 5, 1e9f, 1, false, false},
+      {big, big, big, big, false, false},  {-1e9f, 5, 1e9f, 1, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " scale " << c.sx << "," << c.sy);
@@ -948,9 +1007,9 @@ TEST_F(GraphicsTest, DegenerateDrawArgumentsNeitherCrashNorDrawWrongly) {
     float x, y, w, h;
     tRect covered;
   } fills[] = {
-      {10.5f, 3, 2, 1, {10, 3, 12, 4}},    {10.6f, 3, 2, 1, {11, 3, 13, 4}},
-      {10, 3, -4, 2, {0, 0, 0, 0}},        {10, 3, 0, 2, {0, 0, 0, 0}},
-      {nan, 3, 2, 2, {0, 0, 0, 0}},        {10, 3, inf, 2, {0, 0, 0, 0}},
+      {10.5f, 3, 2, 1, {10, 3, 12, 4}},     {10.6f, 3, 2, 1, {11, 3, 13, 4}},
+      {10, 3, -4, 2, {0, 0, 0, 0}},         {10, 3, 0, 2, {0, 0, 0, 0}},
+      {nan, 3, 2, 2, {0, 0, 0, 0}},         {10, 3, inf, 2, {0, 0, 0, 0}},
       {-big, -big, big, big, {0, 0, 0, 0}}, {-5, -5, 1e30f, 1e30f, {0, 0, 64, 48}},
   };
   for (const auto& f : fills) {
