@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "kit/effects.h"
+#include "kit/glow_text.h"
 #include "match/board.h"
+#include "match/match_scene.h"
 #include "platform/services.h"
 #include "shell/headless_game.h"
 #include "shell/run_game.h"
@@ -128,6 +130,7 @@ class MatchFixture : public ::testing::Test {
     landings_.clear();
     messages_.clear();
     boxFrames_.clear();
+    boxes_.clear();
     landedBase_ = CountSounds(u"hitboard") + CountSounds(u"hitwire");
     if (planned_) {
       rt.SetPad(true, 0, 0, 1u << 1);
@@ -139,7 +142,17 @@ class MatchFixture : public ::testing::Test {
       g.kit.Messages->Walk([&](const tMessage& m) {
         if (m.frame == 1) messages_.push_back(m.kind);
       });
-      if (BoxShown(pixels)) boxFrames_.push_back(frame);
+      if (BoxShown(pixels)) {
+        // A box's first frame may still show the last draw of a message
+        // picture, so its highlight is read in its second.
+        if (boxFrames_.empty() || boxFrames_.back() != frame - 1) {
+          boxes_.push_back({frame, -1, -1});
+        } else if (boxFrames_.back() == boxes_.back().firstFrame) {
+          boxes_.back().highlighted = Highlighted(pixels);
+          boxes_.back().named = Named(pixels);
+        }
+        boxFrames_.push_back(frame);
+      }
       if (planned_) {
         AimAtNext();
         if (landings_.size() >= plan_.size() &&
@@ -275,6 +288,46 @@ class MatchFixture : public ::testing::Test {
     return true;
   }
 
+  // Which panel the frame highlights (0, 1, or -1 for neither), from the
+  // corner of the left panel that only the background and the scoreboard
+  // cover; meant for frames with the box, when no message picture lives.
+  int Highlighted(const PixelView& frame) {
+    const std::vector<std::uint32_t> shown = Copy(frame);
+    for (int c = 0; c < 2; ++c) {
+      const std::vector<std::uint32_t> scene = SceneOf([&] {
+        rt.DrawPicture(g.shell.DartboardBgImage, 0, 0, 0);
+        DrawScoreboard(g, c);
+      });
+      bool same = true;
+      for (int y = 0; y < 120 && same; ++y) {
+        for (int x = 0; x < 120 && same; ++x) same = shown[y * 800 + x] == scene[y * 800 + x];
+      }
+      if (same) return c;
+    }
+    return -1;
+  }
+
+  // Whose name the box's first line shows: 0 or 1, 2 for "THE WINNER", -1
+  // for none; read above the second line, where only the box and the first
+  // line are drawn.
+  int Named(const PixelView& frame) {
+    const std::vector<std::uint32_t> shown = Copy(frame);
+    const Text names[3] = {g.match.GamePlayers[0]->name, g.match.GamePlayers[1]->name,
+                           u"THE WINNER"};
+    for (int i = 0; i < 3; ++i) {
+      const std::vector<std::uint32_t> line = SceneOf([&] {
+        rt.DrawPicture(g.shell.MessageBoxImage, 295, 232, 0);
+        DrawGlowText(g, TakeLeftText(names[i], 10), 308, 245, 0);
+      });
+      bool same = true;
+      for (int y = 232; y < 279 && same; ++y) {
+        for (int x = 295; x < 505 && same; ++x) same = shown[y * 800 + x] == line[y * 800 + x];
+      }
+      if (same) return i;
+    }
+    return -1;
+  }
+
   void ExpectEffectsEmpty() {
     EXPECT_EQ(g.kit.Particles->Count(), 0u);
     EXPECT_EQ(g.kit.ScorePopups->Count(), 0u);
@@ -293,6 +346,12 @@ class MatchFixture : public ::testing::Test {
   std::vector<Landing> landings_;
   std::vector<int> messages_;  // kinds, as each first shows
   std::vector<std::int64_t> boxFrames_;
+  struct Box {
+    std::int64_t firstFrame;
+    int highlighted;
+    int named;  // whose name is the first line: 0, 1, 2 for "THE WINNER"
+  };
+  std::vector<Box> boxes_;  // each announcement as it first shows
   std::function<void(std::int64_t, const PixelView&)> onFrame_;
 
  private:

@@ -137,6 +137,9 @@ TEST_F(NormalGameTest, DoubleTwentyFromFortyWins) {
   EXPECT_EQ(e[e.size() - 3].frame, e.back().frame);
   // The winner's box still shows 40 left: the winning dart stays out.
   EXPECT_EQ(remainingInBox, std::vector<int>(150, 40));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[1].named, 2);
+  EXPECT_EQ(boxes_[1].highlighted, 0);
   EXPECT_EQ(g.match.GamePlayers[0]->score, 40);
   ExpectEffectsEmpty();
 }
@@ -214,6 +217,13 @@ TEST_F(NormalGameTest, BustsAndMissesByCase) {
     ASSERT_EQ(rows.size(), 150u);
     EXPECT_EQ(rows.front(), c.rowInBox);
     EXPECT_EQ(shown.front(), c.startScore - c.rowInBox[0] - c.rowInBox[1] - c.rowInBox[2]);
+    // The opening box names and highlights player 0; the turn-end box names
+    // player 1 and still highlights player 0, who has just thrown.
+    ASSERT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(boxes_[0].highlighted, 0);
+    EXPECT_EQ(boxes_[0].named, 0);
+    EXPECT_EQ(boxes_[1].highlighted, 0);
+    EXPECT_EQ(boxes_[1].named, 1);
     EXPECT_EQ(g.match.GamePlayers[0]->score, c.scoreAfter);
     EXPECT_EQ(g.match.GamePlayers[1]->score, c.startScore);
     ExpectEffectsEmpty();
