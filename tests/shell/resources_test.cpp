@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "game.h"
 #include "match/board.h"
 #include "platform/embedded.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/runtime.h"
-#include "game.h"
 
 namespace darts {
 namespace {
@@ -659,6 +659,134 @@ TEST_F(Resources, EveryBoardLinesUpWithTheScoring) {
     }
     EXPECT_GT(wires, 10000);
     EXPECT_EQ(unlike, 0) << "wire pixels coloured like a bed beside them";
+  }
+}
+
+// The title screen's small boards swivel to and fro: face on, all 48
+// pixels of the cell wide, exactly at cells 7 to 9, turned away on either
+// side of them, farthest at the two ends (about 28 and 31 pixels).
+TEST_F(Resources, TheMiniBoardIsFaceOnOnlyAtCellsSevenToNine) {
+  tImage mini =
+      rt_.LoadPictureStrip(Url("incbins\\general\\mini-dartboard.png"), 48, 48, 0, 16, -1);
+  ASSERT_NE(mini, nullptr);
+  std::vector<int> widths;
+  for (int cell = 0; cell < 16; ++cell) {
+    int width = 0;
+    for (int x = 0; x < 48; ++x) {
+      bool opaque = false;
+      for (int y = 0; y < 48 && !opaque; ++y) {
+        opaque = (rt_.GetPictureTexel(mini, cell, x, y) >> 24) >= 128;
+      }
+      width += opaque;
+    }
+    widths.push_back(width);
+  }
+  for (int cell = 0; cell < 16; ++cell) {
+    if (cell >= 7 && cell <= 9) {
+      EXPECT_EQ(widths[cell], 48) << "cell " << cell;
+    } else {
+      EXPECT_LT(widths[cell], 48) << "cell " << cell;
+    }
+    if (cell < 7) EXPECT_LT(widths[cell], widths[cell + 1]) << "cell " << cell;
+    if (cell > 9) EXPECT_LT(widths[cell], widths[cell - 1]) << "cell " << cell;
+  }
+  EXPECT_NEAR(widths[0], 28, 1);
+  EXPECT_NEAR(widths[15], 31, 1);
+}
+
+// CIE 1976 colour difference of two sRGB colours (D65 white).
+double DeltaE(const double a[3], const double b[3]) {
+  auto lab = [](const double rgb[3], double out[3]) {
+    double lin[3];
+    for (int i = 0; i < 3; ++i) {
+      const double c = rgb[i] / 255.0;
+      lin[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    const double xyz[3] = {(0.4124 * lin[0] + 0.3576 * lin[1] + 0.1805 * lin[2]) / 0.95047,
+                           0.2126 * lin[0] + 0.7152 * lin[1] + 0.0722 * lin[2],
+                           (0.0193 * lin[0] + 0.1192 * lin[1] + 0.9505 * lin[2]) / 1.08883};
+    double f[3];
+    for (int i = 0; i < 3; ++i) {
+      f[i] = xyz[i] > 0.008856 ? std::cbrt(xyz[i]) : 7.787 * xyz[i] + 16.0 / 116.0;
+    }
+    out[0] = 116 * f[1] - 16;
+    out[1] = 500 * (f[0] - f[1]);
+    out[2] = 200 * (f[1] - f[2]);
+  };
+  double la[3], lb[3];
+  lab(a, la);
+  lab(b, lb);
+  return std::sqrt((la[0] - lb[0]) * (la[0] - lb[0]) + (la[1] - lb[1]) * (la[1] - lb[1]) +
+                   (la[2] - lb[2]) * (la[2] - lb[2]));
+}
+
+// Every double and treble must stand out at a glance from the singles on
+// either side of it and, for a double, from the number ring outside it:
+// the beds are 11 pixels deep and are read past the hand, the darts and the
+// translucent pop-ups. The bar is a colour difference (CIE76) of 35, some
+// fifteen times the smallest difference the eye sees (about 2.3); a double
+// in charcoal beside a near-black ring comes to about 12. Each bed is
+// taken as its mean colour, and the ring only where no number lies over it.
+TEST_F(Resources, EveryDoubleAndTrebleStandsOutFromTheBedsBesideIt) {
+  Game g(rt_);
+  constexpr int kLeft = 126, kTop = 26;
+  constexpr double kLeast = 35;
+  enum Kind { kInnerSingle, kTreble, kOuterSingle, kDouble, kRing, kKinds };
+  const char* const kNames[kKinds] = {"inner single", "treble", "outer single", "double",
+                                      "number ring"};
+  for (int design = 0; design <= 5; ++design) {
+    const std::string name = "incbins\\general\\dartboard" + std::to_string(design) + ".png";
+    SCOPED_TRACE(name);
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    if (!Decode(name, &px, &w, &h)) continue;
+    double sum[21][kKinds][3] = {};
+    int count[21][kKinds] = {};
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const int sx = kLeft + x, sy = kTop + y;
+        const int d = DistanceInt(400, 300, sx, sy);
+        const int score = ScoreAt(g, sx, sy);
+        if (score < 0 || score == 25 || score == 50 || d > 218) continue;
+        // The sector from the angle, as the board is laid out: 20 at the
+        // top, then clockwise.
+        static const int kOrder[20] = {20, 1,  18, 4,  13, 6,  10, 15, 2,  17,
+                                       3,  19, 7,  16, 8,  11, 14, 9,  12, 5};
+        const double turn = std::atan2(sx - 400.0, 300.0 - sy) * 180.0 / M_PI;
+        const int sector = kOrder[static_cast<int>(std::floor((turn + 369.0) / 18.0)) % 20];
+        Kind kind = score == 0              ? kRing
+                    : g.match.LastHitTreble ? kTreble
+                    : g.match.LastHitDouble ? kDouble
+                    : d < 108               ? kInnerSingle
+                                            : kOuterSingle;
+        const int factor[kKinds] = {1, 3, 1, 2, 0};
+        if (score != factor[kind] * sector) continue;  // a pixel on a sector's edge
+        const std::uint32_t p = px[static_cast<std::size_t>(y) * w + x];
+        sum[sector][kind][0] += (p >> 16) & 255;
+        sum[sector][kind][1] += (p >> 8) & 255;
+        sum[sector][kind][2] += p & 255;
+        ++count[sector][kind];
+      }
+    }
+    auto mean = [&](int sector, int kind, double out[3]) {
+      for (int i = 0; i < 3; ++i) out[i] = sum[sector][kind][i] / std::max(1, count[sector][kind]);
+    };
+    const int pairs[][2] = {{kTreble, kInnerSingle},
+                            {kTreble, kOuterSingle},
+                            {kDouble, kOuterSingle},
+                            {kDouble, kRing}};
+    for (int sector = 1; sector <= 20; ++sector) {
+      for (const auto& pr : pairs) {
+        ASSERT_GT(count[sector][pr[0]], 100);
+        ASSERT_GT(count[sector][pr[1]], 20);
+        double a[3], b[3];
+        mean(sector, pr[0], a);
+        mean(sector, pr[1], b);
+        const double diff = DeltaE(a, b);
+        EXPECT_GE(diff, kLeast) << "the " << kNames[pr[0]] << " of " << sector << " beside its "
+                                << kNames[pr[1]];
+      }
+    }
   }
 }
 

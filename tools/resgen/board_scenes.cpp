@@ -123,10 +123,17 @@ void MakeMiniBoardStrip() {
   Canvas strip(kCell * 4, kCell * 4);
   strip.Clear();
   cairo_t* cr = strip.cr;
+  // The first turned cell on either side is already clearly narrower than
+  // the face; from there the board slows like a swing towards its far turn.
+  constexpr double kNearTurn = 24.0;
+  auto swing = [&](double far, int step, int steps) {
+    const double x = static_cast<double>(step - 1) / (steps - 1);
+    return kNearTurn + (far - kNearTurn) * std::sin(0.4 * M_PI * x) / std::sin(0.4 * M_PI);
+  };
   for (int i = 0; i < 16; ++i) {
     double turn = 0;
-    if (i < 7) turn = firstTurn * (7 - i) / 7.0;
-    if (i > 9) turn = lastTurn * (i - 9) / 6.0;
+    if (i < 7) turn = swing(firstTurn, 7 - i, 7);
+    if (i > 9) turn = -swing(-lastTurn, i - 9, 6);
     const double t = turn * M_PI / 180.0;
     // Slightly turned, the rim makes the silhouette a little wider than the
     // face: shrink those cells just enough to fit.
