@@ -10,7 +10,10 @@ build="$root/build"
 
 packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev)
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libbenchmark-dev libpixman-1-dev xvfb xdotool x11-apps imagemagick)
+  # clang and its runtime (libFuzzer, sanitizers) build the fuzzers; libspng
+  # and stb_image are only compared with the game's decoder in the bench.
+  packages+=(libgtest-dev libbenchmark-dev libpixman-1-dev libspng-dev libstb-dev xvfb xdotool
+             imagemagick clang libclang-rt-14-dev)
 fi
 
 missing=()
@@ -19,14 +22,19 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+  # sudo drops the caller's environment, so the setting goes through it.
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=(env DEBIAN_FRONTEND=noninteractive)
+  else
+    as_root=(sudo DEBIAN_FRONTEND=noninteractive)
+  fi
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 jobs=$(nproc 2>/dev/null || echo 4)
 if [ "$mode" = test ]; then
-  cmake -S "$root" -B "$build" -DDARTS_TESTS=ON -DDARTS_BENCH=ON >/dev/null
+  cmake -S "$root" -B "$build" -DDARTS_TESTS=ON -DDARTS_BENCH=ON -DDARTS_FUZZ=ON >/dev/null
   cmake --build "$build" -j "$jobs"
   cd "$build"
   ctest --output-on-failure -j "$jobs" --timeout 600
