@@ -46,7 +46,7 @@ class AroundTheClockTest : public MatchFixture {
 };
 
 TEST_F(AroundTheClockTest, WholeMatchesBetweenComputerPlayers) {
-  const struct { int skill0, skill1; } cases[] = {{8, 7}, {6, 4}};
+  const struct { int skill0, skill1; } cases[] = {{8, 7}, {6, 4}, {2, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "skills " << c.skill0 << " v " << c.skill1);
     SetPlayer(0, u"Ann", c.skill0, 3, 5);
