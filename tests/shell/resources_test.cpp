@@ -546,6 +546,52 @@ TEST_F(Resources, DartsPointWhereTheThrowAims) {
   }
 }
 
+// Seen from behind the thrower, the dart flies off into the board: in every
+// shown flight cell its point is the end of the dart at (64, 75), nothing
+// of it reaching past that point away from the rest of it, and its body
+// lies the same way from the point in every cell, from the first cell to
+// the dart stuck in the board, so it never turns like a pinwheel.
+TEST_F(Resources, FlyingDartsEndInTheirPointAndKeepTheirHeading) {
+  for (int design = 1; design <= 10; ++design) {
+    std::string number = (design < 10 ? "0" : "") + std::to_string(design);
+    SCOPED_TRACE("dart design " + number);
+    tImage flight =
+        rt_.LoadPictureStrip(Url("incbins\\general\\dart-" + number + ".png"), 90, 175, 0, 25, -1);
+    ASSERT_NE(flight, nullptr);
+    double firstHeading = 0;
+    for (int cell = 1; cell <= 24; ++cell) {
+      // The dart's own texels; the stuck dart's soft shadow is fainter.
+      double cx = 0, cy = 0;
+      int n = 0;
+      for (int y = 0; y < 175; ++y) {
+        for (int x = 0; x < 90; ++x) {
+          if ((rt_.GetPictureTexel(flight, cell, x, y) >> 24) < 128) continue;
+          cx += x;
+          cy += y;
+          ++n;
+        }
+      }
+      ASSERT_GT(n, 50) << "cell " << cell;
+      cx /= n;
+      cy /= n;
+      const double heading = std::atan2(cy - 75, cx - 64);
+      const double ux = std::cos(heading), uy = std::sin(heading);
+      int beyond = 0;
+      for (int y = 0; y < 175; ++y) {
+        for (int x = 0; x < 90; ++x) {
+          if ((rt_.GetPictureTexel(flight, cell, x, y) >> 24) < 128) continue;
+          if ((x - 64) * ux + (y - 75) * uy < -2.0) ++beyond;
+        }
+      }
+      EXPECT_EQ(beyond, 0) << "texels beyond the point in cell " << cell;
+      if (cell == 1) firstHeading = heading;
+      double turn = std::fabs(heading - firstHeading) * 180 / M_PI;
+      turn = std::min(turn, 360 - turn);
+      EXPECT_LT(turn, 12) << "cell " << cell << " turned " << turn << " degrees from cell 1";
+    }
+  }
+}
+
 TEST_F(Resources, PicturesDrawnInMaskModeAreOpaqueOrClearInEveryTexel) {
   for (const MaskDrawn& m : kMaskDrawn) {
     for (const std::string& name : NamesOf(m.name, m.first, m.last)) {

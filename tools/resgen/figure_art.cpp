@@ -122,26 +122,24 @@ tDartView HeldViewAt(int cell) {
 // ---- the flight
 
 // The dart on its way, k in flight-strip cells (fractions allowed; -1.5 is
-// the dart as held at the aim point, 23 the last cell before it sticks).
-// The point stays on the line of sight; the dart shrinks as it goes, turns
-// from tail-down (thrown upward) to tail-up (falling into the board) and
-// spins slowly.
-struct tLean {
-  double k, x, y;  // the tail's lean off the line of sight, right and down
-};
-const tLean kLean[] = {
-    {-1.5, -0.36, 1.73}, {0, -0.30, 0.78},   {1, -0.30, 0.66},   {6, -0.32, 0.36},
-    {12, -0.30, 0.0},    {18, -0.24, -0.36}, {23, -0.16, -0.60}, {24, -0.14, -0.64},
-};
+// the dart as held at the aim point, 24 the dart as it sticks). The point
+// stays on the line of sight and the dart shrinks as it goes. Its tail
+// keeps one direction on the screen, down and a little left as in the hand:
+// leaving the fingers (the hand strip's cells 2 to 0) the dart tips towards
+// the line of sight, then flies on at one steady angle into the board and
+// sticks at it, turning in no plane; only the flight rolls a little about
+// the axis on the way.
+constexpr double kLeanX = -0.36, kLeanY = 1.73;  // the held dart's lean off the line of sight
+constexpr double kFlightLean = 0.42;             // in flight and stuck, as a part of the held lean
+constexpr double kHeldRoll = 0.4, kStuckRoll = 0.9;  // radians
 
 tDartView FlightView(double k, double tipX, double tipY) {
   tDartView v = HeldAimView();
   v.tipX = tipX;
   v.tipY = tipY;
-  int i = 0;
-  while (i + 2 < static_cast<int>(sizeof(kLean) / sizeof(kLean[0])) && k > kLean[i + 1].k) ++i;
-  double t = std::clamp((k - kLean[i].k) / (kLean[i + 1].k - kLean[i].k), 0.0, 1.0);
-  v.axis = Normalised({Mix(kLean[i].x, kLean[i + 1].x, t), Mix(kLean[i].y, kLean[i + 1].y, t), -1});
+  const double w = std::clamp((k + 1.5) / 25.5, 0.0, 1.0);
+  const double lean = Mix(1.0, kFlightLean, std::clamp((k + 1.5) / 1.5, 0.0, 1.0));
+  v.axis = Normalised({kLeanX * lean, kLeanY * lean, -1});
   // Distance grows evenly with time, so the size falls as one over it.
   double u = std::clamp((k + 1.5) / 24.5, 0.0, 1.0);
   const double nearHalf = 20.5, farHalf = 13.5;  // flight's half width, pixels
@@ -149,7 +147,7 @@ tDartView FlightView(double k, double tipX, double tipY) {
   v.depth = Mix(4.0, 9.0, u);
   double tailDepth = v.depth + v.axis.z * 0.82;
   v.scale = half / 0.17 * tailDepth / v.depth;
-  v.roll = 0.4 + (k + 1.5) * 0.21;
+  v.roll = Mix(kHeldRoll, kStuckRoll, w);
   v.line = Mix(1.5, 1.2, u);
   return v;
 }
