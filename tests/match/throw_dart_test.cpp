@@ -88,15 +88,17 @@ TEST_F(ThrowDartTest, PersonThrowingInTheFirstFrameTakesFiftyOneFrames) {
 }
 
 TEST_F(ThrowDartTest, SpaceThrowsFromTheBobbingHandAndTheSwingStartsAt22) {
-  // A space hit left over from an announcement is dropped at entry.
+  // Space and a click hit during an announcement are dropped at entry.
+  backend->At(backend->Presents() + 10, [](Input& in) {
+    in.PressKey(kSpace);
+    in.Click(1);
+  });
   ShowAnnouncement(g, 0, u"Alice", u"To Throw", u"GET READY");
   g.match.AimX = 400;
   g.match.AimY = 150;
   g.match.AimVelX = 0;
   g.match.AimVelY = 0;
   rt.WarpPointer(400, 300);
-  rt.PressKey(kSpace);
-  rt.Click(1);
   // Space seen in AIM frame 41, while the bob shows cell 19.
   const std::int64_t start = backend->Presents();
   backend->At(start + 40, [](Input& in) { in.PressKey(kSpace); });
