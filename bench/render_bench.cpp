@@ -1,5 +1,5 @@
 // The CPU renderer beside SDL2's software renderer and pixman on the same
-// four operations, each into an 800 x 600 ARGB frame:
+// five operations, each into an 800 x 600 ARGB frame:
 //   copy   an opaque 800 x 600 picture, unscaled (background, snapshots)
 //   board  a 549 x 549 picture with a transparent surround, unscaled, mask
 //          mode (SDL and pixman have no alpha test: they blend it over)
@@ -7,9 +7,14 @@
 //          alpha-blended at 0.7
 //   sparks 100 sprites of 16 x 16 scaled 5 times, bilinear, each tinted
 //          differently, additive
+//   fill   a 400 x 300 rectangle of one colour blended at 0.5
 // Each benchmark reports time_per_px, the time per destination pixel (shown
 // in ns or ps); at the end a table gives the medians in nanoseconds side by
 // side and the ratios to ours.
+//
+// Beside them, the sparks as the game draws them: the embedded spark
+// picture at five times its size over the bracket picture, at the peak of
+// live sparks that the champion screen reaches (about 110).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -22,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/embedded.h"
 #include "platform/graphics.h"
 
 namespace darts {
@@ -220,6 +226,69 @@ void OursSparks(benchmark::State& state) {
   SetPixelsPerIteration(state, 80.0 * 80.0 * kSparks);
 }
 
+constexpr int kFillX = 150, kFillY = 120, kFillW = 400, kFillH = 300;
+constexpr int kFillR = 30, kFillG = 200, kFillB = 90;
+
+void OursFill(benchmark::State& state) {
+  Graphics& g = Ours().gfx;
+  g.SetBlendMode(kBlendAlpha);
+  g.SetDrawColour(kFillR, kFillG, kFillB);
+  g.SetDrawAlpha(0.5f);
+  for (auto _ : state) {
+    g.FillRectangle(kFillX, kFillY, kFillW, kFillH);
+    benchmark::ClobberMemory();
+  }
+  g.SetDrawAlpha(1);
+  g.SetDrawColour(255, 255, 255);
+  SetPixelsPerIteration(state, double(kFillW) * kFillH);
+}
+
+// The champion screen's sparks with the game's own pictures: the bracket
+// picture copied, then `count` sparks, each a colour of its own, spread over
+// the screen and below it as they rise and fall.
+struct tChampion {
+  Files files;
+  Graphics gfx{files};
+  tImage bracket, spark;
+  tChampion() {
+    for (const EmbeddedResource* e = EmbeddedResources(); e->name != nullptr; ++e) {
+      files.RegisterEmbeddedFile(e->name, e->begin, static_cast<std::size_t>(e->end - e->begin));
+    }
+    gfx.ResetFrameBuffer(kWidth, kHeight);
+    gfx.SetMaskColour(255, 0, 255);
+    bracket = gfx.LoadPicture(u"incbin::incbins\\English\\tournament.png", -1);
+    spark = gfx.LoadPicture(u"incbin::incbins\\general\\particle.png",
+                            kPictureMasked | kPictureFiltered | kPictureDynamic);
+    gfx.CentrePictureHandle(spark);
+  }
+};
+
+void OursChampionSparks(benchmark::State& state) {
+  static tChampion c;
+  Graphics& gfx = c.gfx;
+  if (!c.bracket || !c.spark) return state.SkipWithError("no embedded pictures");
+  const int count = static_cast<int>(state.range(0));
+  std::vector<tSprite> places;
+  for (int i = 0; i < count; ++i) {
+    places.push_back({float((i * 173) % 840) - 20.0f + 0.29f, float((i * 97) % 700) - 40.0f + 0.83f,
+                      1 + (i * 37) % 255, 1 + (i * 91) % 255, 1 + (i * 53) % 255});
+  }
+  for (auto _ : state) {
+    gfx.SetBlendMode(kBlendMask);
+    gfx.DrawPicture(c.bracket, 0, 0, 0);
+    gfx.SetDrawScale(5, 5);
+    gfx.SetBlendMode(kBlendLight);
+    for (const tSprite& s : places) {
+      gfx.SetDrawColour(s.r, s.g, s.b);
+      gfx.DrawPicture(c.spark, s.x, s.y, 0);
+    }
+    gfx.SetDrawScale(1, 1);
+    gfx.SetDrawColour(255, 255, 255);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(OursChampionSparks)->Arg(100)->Arg(110)->Unit(benchmark::kMicrosecond);
+
 // ---------------------------------------------------------------- pixman
 
 struct tPixman {
@@ -278,8 +347,8 @@ tPixman& Pixman() {
 void PixmanCopy(benchmark::State& state) {
   tPixman& p = Pixman();
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_SRC, p.background, nullptr, p.dst, 0, 0, 0, 0, 0, 0,
-                             kWidth, kHeight);
+    pixman_image_composite32(PIXMAN_OP_SRC, p.background, nullptr, p.dst, 0, 0, 0, 0, 0, 0, kWidth,
+                             kHeight);
     benchmark::ClobberMemory();
   }
   SetPixelsPerIteration(state, kWidth * kHeight);
@@ -288,8 +357,8 @@ void PixmanCopy(benchmark::State& state) {
 void PixmanBoard(benchmark::State& state) {
   tPixman& p = Pixman();
   for (auto _ : state) {
-    pixman_image_composite32(PIXMAN_OP_OVER, p.board, nullptr, p.dst, 0, 0, 0, 0, kBoardX,
-                             kBoardY, 549, 549);
+    pixman_image_composite32(PIXMAN_OP_OVER, p.board, nullptr, p.dst, 0, 0, 0, 0, kBoardX, kBoardY,
+                             549, 549);
     benchmark::ClobberMemory();
   }
   SetPixelsPerIteration(state, 549.0 * 549.0);
@@ -318,6 +387,19 @@ void PixmanSparks(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   SetPixelsPerIteration(state, 80.0 * 80.0 * kSparks);
+}
+
+void PixmanFill(benchmark::State& state) {
+  tPixman& p = Pixman();
+  // Premultiplied colour at half alpha, "over" the frame.
+  const pixman_color_t colour = {std::uint16_t(kFillR * 257 / 2), std::uint16_t(kFillG * 257 / 2),
+                                 std::uint16_t(kFillB * 257 / 2), 0x8000};
+  const pixman_box32_t box = {kFillX, kFillY, kFillX + kFillW, kFillY + kFillH};
+  for (auto _ : state) {
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, p.dst, &colour, 1, &box);
+    benchmark::ClobberMemory();
+  }
+  SetPixelsPerIteration(state, double(kFillW) * kFillH);
 }
 
 // ---------------------------------------------------------------- SDL
@@ -407,17 +489,32 @@ void SdlSparks(benchmark::State& state) {
   SetPixelsPerIteration(state, 80.0 * 80.0 * kSparks);
 }
 
+void SdlFill(benchmark::State& state) {
+  tSdl& s = Sdl();
+  if (!s.renderer) return state.SkipWithError("no SDL software renderer");
+  SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(s.renderer, kFillR, kFillG, kFillB, 128);
+  const SDL_Rect at = {kFillX, kFillY, kFillW, kFillH};
+  for (auto _ : state) {
+    SDL_RenderFillRect(s.renderer, &at);
+    SDL_RenderFlush(s.renderer);
+  }
+  SetPixelsPerIteration(state, double(kFillW) * kFillH);
+}
+
 // ---------------------------------------------------------------- table
 
-const char* const kOperations[] = {"copy", "board", "sprite", "sparks"};
+const char* const kOperations[] = {"copy", "board", "sprite", "sparks", "fill"};
+constexpr int kOperationCount = sizeof(kOperations) / sizeof(kOperations[0]);
 const char* const kRenderers[] = {"ours", "pixman", "sdl"};
 
 void RegisterAll() {
   using Fn = void (*)(benchmark::State&);
-  const Fn fns[3][4] = {{OursCopy, OursBoard, OursSprite, OursSparks},
-                        {PixmanCopy, PixmanBoard, PixmanSprite, PixmanSparks},
-                        {SdlCopy, SdlBoard, SdlSprite, SdlSparks}};
-  for (int op = 0; op < 4; ++op) {
+  const Fn fns[3][kOperationCount] = {
+      {OursCopy, OursBoard, OursSprite, OursSparks, OursFill},
+      {PixmanCopy, PixmanBoard, PixmanSprite, PixmanSparks, PixmanFill},
+      {SdlCopy, SdlBoard, SdlSprite, SdlSparks, SdlFill}};
+  for (int op = 0; op < kOperationCount; ++op) {
     for (int r = 0; r < 3; ++r) {
       const std::string name = std::string("Render/") + kOperations[op] + "/" + kRenderers[r];
       benchmark::RegisterBenchmark(name.c_str(), fns[r][op])->Unit(benchmark::kMicrosecond);
