@@ -46,7 +46,9 @@ TEST_F(Effects, SparkIsFirstDrawnOneStepOnAndDroppedBelowTheFixedFloor) {
     p->vx = -6;
     p->y = c.y;
     p->vy = c.vy;
-    p->red = p->green = p->blue = 255;
+    p->red = 255;
+    p->green = 128;
+    p->blue = 0;
     int updates = 0;
     while (!g().kit.Particles->Empty() && updates < 1000) {
       ClearFrame();
@@ -55,8 +57,12 @@ TEST_F(Effects, SparkIsFirstDrawnOneStepOnAndDroppedBelowTheFixedFloor) {
       if (updates == 1 && c.y == 300 && c.vy == -15) {
         EXPECT_EQ(p->x, 394.0f);
         EXPECT_EQ(p->y, 285.25f);
-        // Drawn five times the picture's size about that point.
-        EXPECT_NE(Pixel(394, 285), 0u);
+        // Drawn five times the picture's size about that point, tinted by
+        // the spark's own colour.
+        const std::uint32_t centre = Pixel(394, 285);
+        EXPECT_EQ(centre & 0xFFu, 0u);
+        EXPECT_GT(centre >> 16, (centre >> 8) & 0xFFu);
+        EXPECT_GT((centre >> 8) & 0xFFu, 0u);
         EXPECT_NE(Pixel(394 + 30, 285), 0u);
         EXPECT_EQ(Pixel(394 + 45, 285), 0u);
       }
@@ -131,10 +137,22 @@ TEST_F(Effects, PopupWritesItsDigitsSideBySideAndFadesFromItsHundredthUpdate) {
   EXPECT_TRUE(g().kit.ScorePopups->Empty());
   AddScorePopup(g(), 100, 300, 7);
   tScorePopup* p = g().kit.ScorePopups->First();
+  p->vx = 0;
   int update = 0;
   while (!g().kit.ScorePopups->Empty() && update < 1000) {
     const float drawnAt = p->alpha;
     ++update;
+    if (update == 150) {
+      // The digits blend at the pop-up's alpha of 0.5 over a grey ground.
+      rt().SetClearColour(100, 100, 100);
+      rt().ClearScreen();
+      UpdateScorePopups(g());
+      const std::uint32_t marker = Pixel(100, PixelAt(p->y));
+      EXPECT_NEAR(static_cast<int>(marker >> 16), (128 + 100) / 2, 2);
+      EXPECT_NEAR(static_cast<int>(marker & 0xFF), (64 + 100) / 2, 2);
+      ClearFrame();
+      continue;
+    }
     if (update <= 100) {
       EXPECT_EQ(drawnAt, 1.0f) << update;
     }
@@ -191,11 +209,21 @@ TEST_F(BoardDarts, StuckDartStaysAndAFadedOneLastsFiftyOneUpdates) {
   AddBoardDart(g(), 400, 300, 0, 1);
   for (int i = 0; i < 5; ++i) {
     ClearFrame();
+    rt().SetDrawAlpha(0.5f);
     UpdateBoardDarts(g());
-    // Player 1's strip, its point on the landing point, at full opacity.
+    // Player 1's strip, its point on the landing point, at the dart's own
+    // full opacity; a pass that drew leaves alpha 1.0 behind.
     ASSERT_EQ(LitPixels().size(), 1u);
     EXPECT_EQ(Pixel(400, 300), 0xFF0000u);
+    EXPECT_EQ(rt().GetDrawAlpha(), 1.0f);
   }
+  // The strip is that of the player now at the index.
+  const tImage own = g().match.GamePlayers[1]->flightAnim;
+  g().match.GamePlayers[1]->flightAnim = g().match.GamePlayers[0]->flightAnim;
+  ClearFrame();
+  UpdateBoardDarts(g());
+  EXPECT_EQ(Pixel(400, 300), 0xFFFFFFu);
+  g().match.GamePlayers[1]->flightAnim = own;
   FadeBoardDarts(g());
   FadeBoardDarts(g());
   std::vector<std::uint32_t> drawn;
@@ -261,7 +289,14 @@ TEST_F(Effects, MessageLivesHundredTwentyOneUpdatesAndTheCountFollowsTheList) {
   rt().CentrePictureHandle(g().shell.MessageImages[2]);
   AddMessage(g(), 2);
   EXPECT_EQ(g().kit.MessageCount, 1);
+  rt().SetDrawScale(2, 3);
+  rt().SetBlendMode(kBlendLight);
   UpdateMessages(g());
+  EXPECT_EQ(rt().GetDrawScale().x, 2.0f);
+  EXPECT_EQ(rt().GetDrawScale().y, 3.0f);
+  EXPECT_EQ(rt().GetBlendMode(), kBlendLight);
+  EXPECT_EQ(rt().GetDrawAlpha(), 1.0f);
+  rt().SetDrawScale(1, 1);
   // Centred on (400, 300) at alpha 0.7, then a step right, one up, bigger.
   ASSERT_EQ(LitPixels().size(), 1u);
   EXPECT_NEAR(static_cast<int>(Pixel(400, 300) >> 16), 178, 1);
