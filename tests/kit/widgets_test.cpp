@@ -143,7 +143,9 @@ TEST_F(Widgets, HotspotAnswersForItsRectangleEdgesIncluded) {
   EXPECT_EQ(HotspotEnabled(g(), u"Names"), 0);
   SetHotspotEnabled(g(), u"Names", 1);  // nothing to change
 
-  // Cell 0 always, full colour; disabled: darkened and deaf.
+  // Cell 0 always, full colour, over every button; disabled: darkened
+  // and deaf.
+  AddButton(g(), u"Under", 595, 145, 20, 20, kTwelve, 12, 1, 0);
   Point(600, 150);
   rt().SetDrawColour(9, 9, 9);
   ClearFrame();
