@@ -188,7 +188,7 @@ TEST_F(FontText, InputDialogTakesOneCharacterOfItsSetAFrame) {
       {"set, full, Backspace, Enter", u"", 3, full, false, u"aB "},
       {"long start only shrinks", u"ABCDEF", 3, shrink, false, u"ABCD"},
       {"Esc after typing", u"", 8, Codes(u"abc"), true, u""},
-      {"Backspace on empty", u"", 8, {8, 127, 'Q', 13}, false, u"Q"},
+      {"Backspace on empty, punctuation", u"", 8, {8, 127, '.', 'Q', ',', 13}, false, u"Q"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -227,11 +227,22 @@ TEST_F(FontText, MessageDialogIsDismissedByAnythingStillPending) {
   struct Case {
     const char* what;
     void (*pending)(Input&);
+    int clicksLeft;  // a click is not asked for once a key has dismissed it
   };
   const Case cases[] = {
-      {"typed", [](Input& in) { in.TypeChar('q'); }},
-      {"Esc", [](Input& in) { in.PressKey(kKeyEscape); }},
-      {"click", [](Input& in) { in.Click(kButtonLeft); }},
+      {"typed",
+       [](Input& in) {
+         in.TypeChar('q');
+         in.Click(kButtonLeft);
+       },
+       1},
+      {"Esc",
+       [](Input& in) {
+         in.PressKey(kKeyEscape);
+         in.Click(kButtonLeft);
+       },
+       1},
+      {"click", [](Input& in) { in.Click(kButtonLeft); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,6 +254,7 @@ TEST_F(FontText, MessageDialogIsDismissedByAnythingStillPending) {
     EXPECT_EQ(rt().GetDrawColour().r, 7);
     EXPECT_EQ(rt().TakeKeyHits(kKeyEscape), 0);
     EXPECT_EQ(rt().TakeTypedChar(), 0);
+    EXPECT_EQ(rt().TakeButtonHits(kButtonLeft), c.clicksLeft);
   }
   // Shift and the arrows type nothing: only the click in frame 3 ends it.
   const std::int64_t first = NextPresent();
