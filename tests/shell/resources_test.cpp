@@ -740,6 +740,27 @@ TEST_F(Resources, TheMiniBoardIsFaceOnOnlyAtCellsSevenToNine) {
   EXPECT_NEAR(widths[15], 31, 1);
 }
 
+// The title screen centres the logo 185 pixels down and stretches it up
+// to 110 % high: only what lies in the middle 90 % of the picture's height
+// stays on the screen, so nothing is drawn above or below it.
+TEST_F(Resources, TheTitleLogoLiesInTheMiddleNinetyPercentOfItsHeight) {
+  std::vector<std::uint32_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(Decode("incbins\\English\\title.png", &px, &w, &h));
+  const int top = static_cast<int>(std::ceil(h * 0.05)), bottom = static_cast<int>(h * 0.95);
+  int outside = 0, inside = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((px[static_cast<std::size_t>(y) * w + x] >> 24) == 0) continue;
+      (y < top || y > bottom ? outside : inside) += 1;
+    }
+  }
+  EXPECT_EQ(outside, 0) << "texels drawn outside rows " << top << " to " << bottom;
+  EXPECT_GT(inside, w * h / 4);
+  // At the largest stretch the top row kept is still on the screen.
+  EXPECT_GE(185 - (h / 2.0 - top) * 1.1, 0.0);
+}
+
 // CIE 1976 colour difference of two sRGB colours (D65 white).
 double DeltaE(const double a[3], const double b[3]) {
   auto lab = [](const double rgb[3], double out[3]) {

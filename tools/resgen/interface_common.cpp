@@ -287,8 +287,7 @@ void WoodFrame(Canvas& c, double x, double y, double w, double h, double r, doub
   cairo_save(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   RoundedRectPath(cr, x, y, w, h, r);
-  RoundedRectPath(cr, x + width, y + width, w - 2 * width, h - 2 * width,
-                  std::max(1.0, r - width));
+  RoundedRectPath(cr, x + width, y + width, w - 2 * width, h - 2 * width, std::max(1.0, r - width));
   cairo_clip(cr);
   cairo_set_source_surface(cr, wood.surface, 0, 0);
   cairo_paint(cr);
@@ -307,8 +306,8 @@ void WoodFrame(Canvas& c, double x, double y, double w, double h, double r, doub
   SetColour(cr, palette::kOutline);
   RoundedRectPath(cr, x + 0.75, y + 0.75, w - 1.5, h - 1.5, r);
   cairo_stroke(cr);
-  RoundedRectPath(cr, x + width - 0.75, y + width - 0.75, w - 2 * width + 1.5,
-                  h - 2 * width + 1.5, std::max(1.0, r - width));
+  RoundedRectPath(cr, x + width - 0.75, y + width - 0.75, w - 2 * width + 1.5, h - 2 * width + 1.5,
+                  std::max(1.0, r - width));
   cairo_stroke(cr);
   cairo_restore(cr);
 }
@@ -319,8 +318,12 @@ void Lettering(Canvas& c, const std::string& text, double cx, double baseline,
     UseDisplayFont(cr, st.size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
-    cairo_move_to(cr, cx - (e.x_bearing + e.width / 2) + dx, baseline + dy);
+    cairo_save(cr);
+    cairo_translate(cr, cx + dx, 0);
+    cairo_scale(cr, st.squeeze, 1);
+    cairo_move_to(cr, -(e.x_bearing + e.width / 2), baseline + dy);
     cairo_text_path(cr, text.c_str());
+    cairo_restore(cr);  // the path keeps its squeeze, the strokes do not
   };
   if (st.shadow > 0) {
     Canvas sh(c.width, c.height);
@@ -416,28 +419,26 @@ void DartShape(cairo_t* cr, double len, Rgb flight, Rgb barrel) {
 namespace {
 
 struct Pose {
-  double upper, fore;       // throwing arm: angles in degrees (0 forward, -90 up)
-  double upper2, fore2;     // the other arm
-  double lean;              // body lean in degrees, positive forward
-  double lift;              // jump height as a fraction of the height
-  bool dart;                // holding a dart
-  bool cheer;               // open mouth
+  double upper, fore;    // throwing arm: angles in degrees (0 forward, -90 up)
+  double upper2, fore2;  // the other arm
+  double lean;           // body lean in degrees, positive forward
+  double lift;           // jump height as a fraction of the height
+  bool dart;             // holding a dart
+  bool cheer;            // open mouth
 };
 
 Pose PoseFor(int pose) {
   static const Pose kPoses[12] = {
-      {5, -62, 105, 95, 0, 0, true, false},       // ready: dart at eye level
-      {0, -135, 110, 95, -3, 0, true, false},     // drawing back
-      {-5, -165, 112, 98, -5, 0, true, false},    // fully drawn back
-      {-8, -20, 105, 92, 8, 0, false, false},     // release
-      {10, 15, 100, 92, 10, 0, false, false},     // follow-through
-      {14, 25, 100, 92, 9, 0, false, false},
-      {16, 30, 102, 94, 7, 0, false, false},
-      {18, 35, 104, 95, 5, 0, false, false},      // dart lands
+      {5, -62, 105, 95, 0, 0, true, false},     // ready: dart at eye level
+      {0, -135, 110, 95, -3, 0, true, false},   // drawing back
+      {-5, -165, 112, 98, -5, 0, true, false},  // fully drawn back
+      {-8, -20, 105, 92, 8, 0, false, false},   // release
+      {10, 15, 100, 92, 10, 0, false, false},   // follow-through
+      {14, 25, 100, 92, 9, 0, false, false},        {16, 30, 102, 94, 7, 0, false, false},
+      {18, 35, 104, 95, 5, 0, false, false},         // dart lands
       {-30, -75, -130, -110, 0, 0.05, false, true},  // cheering, the front arm clear of the face
-      {-36, -86, -120, -100, 0, 0.10, false, true},
-      {-26, -68, -135, -115, 0, 0.04, false, true},
-      {40, 80, 100, 92, 0, 0, false, false},      // settling down
+      {-36, -86, -120, -100, 0, 0.10, false, true}, {-26, -68, -135, -115, 0, 0.04, false, true},
+      {40, 80, 100, 92, 0, 0, false, false},  // settling down
   };
   return kPoses[((pose % 12) + 12) % 12];
 }

@@ -20,7 +20,9 @@ class Rng {
   std::uint32_t Bits();
   double Unit();  // [0, 1)
   double Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
-  int Int(int lo, int hi) { return lo + static_cast<int>(Bits() % static_cast<std::uint32_t>(hi - lo + 1)); }
+  int Int(int lo, int hi) {
+    return lo + static_cast<int>(Bits() % static_cast<std::uint32_t>(hi - lo + 1));
+  }
 
  private:
   std::uint32_t state_;
@@ -82,7 +84,8 @@ struct LetterStyle {
   Rgb glow = palette::kGlowOrange;
   double glowRadius = 0;  // 0: none
   double glowStrength = 0.8;
-  double shadow = 0;  // offset of the drop shadow, 0: none
+  double shadow = 0;   // offset of the drop shadow, 0: none
+  double squeeze = 1;  // horizontal scale of the letters about cx (outline unscaled)
 };
 void Lettering(Canvas& c, const std::string& text, double cx, double baseline,
                const LetterStyle& style);

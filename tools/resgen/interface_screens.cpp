@@ -191,6 +191,22 @@ void GlowWell(cairo_t* cr, double x, double y, double w, double h) {
   cairo_stroke(cr);
 }
 
+// A shallow round recess in a shelf for a round button to sit in: a soft
+// shadow inside its upper edge and a faint lip of light along its lower one.
+void ButtonSocket(cairo_t* cr, double cx, double cy, double r) {
+  cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+  cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy + 3, r - 6, cx, cy, r);
+  cairo_pattern_add_color_stop_rgba(g, 0, 0, 0, 0, 0.1);
+  cairo_pattern_add_color_stop_rgba(g, 1, 0, 0, 0, 0.5);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  cairo_arc(cr, cx, cy, r, 0.2 * M_PI, 0.8 * M_PI);
+  SetColour(cr, {0.86, 0.66, 0.34}, 0.28);
+  cairo_set_line_width(cr, 1.2);
+  cairo_stroke(cr);
+}
+
 // A one-pixel dark frame just outside a picture slot.
 void SlotFrame(cairo_t* cr, double x, double y, double w, double h) {
   cairo_rectangle(cr, x - 0.5, y - 0.5, w + 1, h + 1);
@@ -224,8 +240,8 @@ void MakeMatchBackground() {
   SetColour(cr, palette::kOutline);
   cairo_fill(cr);
   {
-    cairo_pattern_t* g = cairo_pattern_create_linear(kBoardCx - 200, kBoardCy - 280,
-                                                     kBoardCx + 200, kBoardCy + 280);
+    cairo_pattern_t* g =
+        cairo_pattern_create_linear(kBoardCx - 200, kBoardCy - 280, kBoardCx + 200, kBoardCy + 280);
     cairo_pattern_add_color_stop_rgb(g, 0, 0.30, 0.24, 0.20);
     cairo_pattern_add_color_stop_rgb(g, 0.5, 0.12, 0.10, 0.09);
     cairo_pattern_add_color_stop_rgb(g, 1, 0.06, 0.05, 0.04);
@@ -605,8 +621,11 @@ void MakeBracket() {
   }
   Trophy(cr, 688, 150, 112);
   ScreenHeading(c, "Tournament", 605, 92, 58);
-  // The shelf for the buttons, as on the options screen.
-  FramedPanel(c, 580, 492, 216, 92, 6, {0.07, 0.055, 0.05}, 43);
+  // The shelf for the buttons, centred on "Play" and "Cancel" (589 and 701,
+  // 75 wide, at 500), with a round socket in it centred on "Continue" alone
+  // (616, 506), so that either layout sits in the middle of a frame.
+  FramedPanel(c, 574, 488, 217, 104, 6, {0.07, 0.055, 0.05}, 43);
+  ButtonSocket(cr, 616 + 37.5, 506 + 37.5, 43);
   FlattenOver(c, {0, 0, 0});
   SavePng(c, "English/tournament.png", PngKind::kRgba);
 }

@@ -44,8 +44,8 @@ void GoldStar(cairo_t* cr, double cx, double cy, double r) {
 }  // namespace
 
 void MakeSkills() {
-  const char* names[9] = {"Human", "Rookie", "Novice", "Amateur", "Fair",
-                          "Good",  "Semi-Pro", "Pro",  "Ace"};
+  const char* names[9] = {"Human", "Rookie",   "Novice", "Amateur", "Fair",
+                          "Good",  "Semi-Pro", "Pro",    "Ace"};
   // Card colours warm up with the level: cool greens for beginners, hot reds
   // for the strong players, black and gold for the ace.
   const Rgb cards[9] = {{0.16, 0.42, 0.62}, {0.22, 0.48, 0.28}, {0.16, 0.46, 0.42},
@@ -184,28 +184,58 @@ void PopupWord(const std::string& file, const std::string& text, Rgb top, Rgb bo
     cairo_set_source_surface(cr, b.surface, 0, 0);
     cairo_paint(cr);
   }
+  // Letters as tall as the picture allows, a long word squeezed across
+  // rather than shrunk.
   LetterStyle st;
   st.size = 112;
   UseDisplayFont(cr, st.size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
-  st.size *= std::min(1.0, std::min(244.0 / e.width, 90.0 / e.height));
+  st.size *= 92.0 / e.height;
   UseDisplayFont(cr, st.size);
   cairo_text_extents(cr, text.c_str(), &e);
+  const double room = 270;
+  st.squeeze = std::max(0.62, std::min(1.0, room / e.width));
+  if (e.width * st.squeeze > room) {
+    st.size *= room / (e.width * st.squeeze);
+    UseDisplayFont(cr, st.size);
+    cairo_text_extents(cr, text.c_str(), &e);
+  }
+  const double textW = e.width * st.squeeze, textH = e.height;
+  // Under the letters, a dark field that gives them the same contrast over
+  // a pale board as over a dark one; the backing's colours show round it.
+  {
+    Canvas f(W, H);
+    cairo_save(f.cr);
+    cairo_translate(f.cr, cx, cy);
+    cairo_scale(f.cr, textW / 2 + 10, textH / 2 + 9);
+    cairo_arc(f.cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(f.cr);
+    SetColour(f.cr, {0.03, 0.02, 0.02}, 0.8);
+    cairo_fill(f.cr);
+    Blur(f, 6);
+    cairo_set_source_surface(cr, f.surface, 0, 0);
+    cairo_paint(cr);
+  }
   st.top = top;
   st.bottom = bottom;
-  st.outline = std::max(4.0, st.size * 0.07);
-  // A dark halo keeps the letters apart from the busy board beneath.
-  st.glowRadius = 12;
-  st.glow = {0.06, 0.03, 0.02};
-  st.glowStrength = 0.75;
+  st.outline = std::max(5.0, st.size * 0.07);
+  st.outlineColour = {0.02, 0.01, 0.01};
+  // A tight dark rim round the outline rather than a wide soft halo.
+  st.glowRadius = 4;
+  st.glow = {0.0, 0.0, 0.0};
+  st.glowStrength = 0.9;
   st.shadow = 4;
   double baseline = cy - (e.y_bearing + e.height / 2);
   Lettering(c, text, cx, baseline, st);
   // A white gleam across the top of the letters.
   cairo_save(cr);
-  cairo_move_to(cr, cx - (e.x_bearing + e.width / 2), baseline);
+  cairo_save(cr);
+  cairo_translate(cr, cx, 0);
+  cairo_scale(cr, st.squeeze, 1);
+  cairo_move_to(cr, -(e.x_bearing + e.width / 2), baseline);
   cairo_text_path(cr, text.c_str());
+  cairo_restore(cr);
   cairo_clip(cr);
   cairo_pattern_t* g =
       cairo_pattern_create_linear(0, baseline + e.y_bearing, 0, baseline + e.y_bearing * 0.5);
@@ -217,8 +247,8 @@ void PopupWord(const std::string& file, const std::string& text, Rgb top, Rgb bo
   cairo_restore(cr);
   if (backing == Backing::kSparkles) {
     // Twinkles round the number.
-    const double spots[][3] = {{28, 30, 11}, {272, 36, 13}, {46, 122, 9},
-                               {258, 118, 10}, {150, 14, 8}, {214, 136, 7}};
+    const double spots[][3] = {{28, 30, 11},   {272, 36, 13}, {46, 122, 9},
+                               {258, 118, 10}, {150, 14, 8},  {214, 136, 7}};
     for (const auto& p : spots) {
       double x = p[0], y = p[1], r = p[2];
       cairo_move_to(cr, x, y - r);
@@ -239,17 +269,21 @@ void PopupWord(const std::string& file, const std::string& text, Rgb top, Rgb bo
 void MakePopupWords() {
   PopupWord("English/bullseye.png", "BULLSEYE!", {1.0, 0.95, 0.55}, {1.0, 0.45, 0.10},
             palette::kBoardRed, Backing::kRings);
-  PopupWord("English/bust.png", "BUST!", {1.0, 0.62, 0.55}, {0.85, 0.05, 0.05},
-            {0.35, 0.02, 0.02}, Backing::kJagged);
-  PopupWord("English/doh.png", "OOPS!", {0.80, 0.95, 1.0}, {0.20, 0.55, 1.0},
-            {0.55, 0.30, 0.95}, Backing::kBurst);
+  PopupWord("English/bust.png", "BUST!", {1.0, 0.62, 0.55}, {0.85, 0.05, 0.05}, {0.35, 0.02, 0.02},
+            Backing::kJagged);
+  PopupWord("English/doh.png", "OOPS!", {0.80, 0.95, 1.0}, {0.20, 0.55, 1.0}, {0.55, 0.30, 0.95},
+            Backing::kBurst);
   PopupWord("general/180.png", "180", {1.0, 0.98, 0.75}, {1.0, 0.68, 0.05}, {1.0, 0.55, 0.10},
             Backing::kSparkles);
 }
 
 void MakeTitleLogo() {
+  // The logo drawn 23 pixels down keeps all of it, glow included, within
+  // the middle 90 % of the picture's height, so the title screen, which
+  // centres the picture 185 pixels down and stretches it up to 110 % high,
+  // never cuts its top.
   Canvas c(594, 371);
-  TitleLogo(c, 0, 0, 594, 371);
+  TitleLogo(c, 0, 23, 594, 371);
   FadeEdges(c, 4);
   SavePng(c, "English/title.png", PngKind::kRgba);
 }
