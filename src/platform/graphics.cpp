@@ -11,9 +11,6 @@
 #include <cstring>
 #include <exception>
 #include <limits>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <new>
 #include <system_error>
 #include <thread>
@@ -109,6 +106,20 @@ bool Place(double x, double y, double sx, double sy, int cellW, int cellH, int h
   return true;
 }
 
+// Width x height from a PNG's header, when it is plausible for a sheet the
+// decoder would accept from a file of this size; else 0.
+std::int64_t PngTexelCount(const unsigned char* data, std::size_t size) {
+  if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return 0;
+  auto be32 = [](const unsigned char* p) {
+    return std::int64_t(p[0]) << 24 | std::int64_t(p[1]) << 16 | std::int64_t(p[2]) << 8 | p[3];
+  };
+  const std::int64_t w = be32(data + 16), h = be32(data + 20);
+  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || w * h > kMaxTexels) return 0;
+  // Compressed data holds at most about a thousand bytes in one.
+  if (w * h / 1024 > std::int64_t(size)) return 0;
+  return w * h;
+}
+
 }  // namespace
 
 class Picture {
@@ -130,12 +141,14 @@ class Picture {
   const u32* Premul() const { return premul.empty() ? straight.data() : premul.data(); }
 
   void BuildPremultiplied() {
-    premul.resize(straight.size());
-    raster::PremultiplySpan(premul.data(), straight.data(), static_cast<int>(straight.size()));
-    if (std::equal(premul.begin(), premul.end(), straight.begin())) {
+    // Most sheets are opaque or clear in every texel: nothing to keep.
+    if (!raster::PremultiplyChanges(straight.data(), static_cast<int>(straight.size()))) {
       premul.clear();
       premul.shrink_to_fit();
+      return;
     }
+    premul.resize(straight.size());
+    raster::PremultiplySpan(premul.data(), straight.data(), static_cast<int>(straight.size()));
   }
 
   void UpdateOpaque(int cell) {
@@ -185,8 +198,9 @@ struct Graphics::Impl {
   }
 
   // Cuts a decoded sheet into cells; null when it holds too few.
+  // premulSpace, when given, is memory for the premultiplied sheet.
   tImage MakePicture(std::vector<u32>&& texels, int w, int h, bool hasAlpha, int cellW, int cellH,
-                     int first, int count, int flags) const {
+                     int first, int count, int flags, std::vector<u32>&& premulSpace = {}) const {
     if (cellW <= 0 || cellH <= 0 || first < 0 || count <= 0) return nullptr;
     const int columns = w / cellW;
     const std::int64_t available = std::int64_t(columns) * (h / cellH);
@@ -204,6 +218,7 @@ struct Graphics::Impl {
         if (t == maskColour) t = 0;
       }
     }
+    pic->premul = std::move(premulSpace);
     pic->BuildPremultiplied();
     pic->cellX.resize(count);
     pic->cellY.resize(count);
@@ -224,10 +239,16 @@ struct Graphics::Impl {
     return Decode(data, size, strip, cellW, cellH, first, count, flags);
   }
 
+  // Memory taken ahead for a sheet's two copies.
+  struct tSheetSpace {
+    std::vector<u32> texels;
+    std::vector<u32> premul;
+  };
+
   // Reads only the renderer's settings, so that several can run at once.
   tImage Decode(const unsigned char* data, std::size_t size, bool strip, int cellW, int cellH,
-                int first, int count, int flags) const {
-    std::vector<u32> texels;
+                int first, int count, int flags, tSheetSpace space = {}) const {
+    std::vector<u32> texels = std::move(space.texels);
     int w = 0, h = 0;
     bool hasAlpha = false;
     if (!DecodePng(data, size, &texels, &w, &h, &hasAlpha)) return nullptr;
@@ -237,7 +258,8 @@ struct Graphics::Impl {
       first = 0;
       count = 1;
     }
-    return MakePicture(std::move(texels), w, h, hasAlpha, cellW, cellH, first, count, flags);
+    return MakePicture(std::move(texels), w, h, hasAlpha, cellW, cellH, first, count, flags,
+                       std::move(space.premul));
   }
 
   void Reserve(int n) {
@@ -444,13 +466,6 @@ struct Graphics::Impl {
 };
 
 Graphics::Graphics(const Files& files) : impl_(std::make_unique<Impl>(files)) {
-#ifdef __GLIBC__
-  // Every match frees and decodes strips of several megabytes. Kept in the
-  // heap, their memory is used again; mapped afresh each time, every page
-  // would be faulted in and cleared again, on every core that decodes.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
   std::vector<u32> texels;
   int w = 0, h = 0, cells = 0;
   BuildFontSheet(&texels, &w, &h, &cells);
@@ -504,14 +519,23 @@ std::vector<tImage> Graphics::LoadPictureStrips(const std::vector<PictureStripRe
     std::size_t size = 0;
   };
   std::vector<tBlock> blocks(requests.size());
+  std::vector<Impl::tSheetSpace> spaces(requests.size());
   for (int i = 0; i < n; ++i) {
-    if (!m.files.FindBlock(requests[i].url, &blocks[i].data, &blocks[i].size)) blocks[i] = {};
+    if (!m.files.FindBlock(requests[i].url, &blocks[i].data, &blocks[i].size)) {
+      blocks[i] = {};
+      continue;
+    }
+    // The sheets' memory is taken here, by the calling thread, so that it
+    // comes from the one heap that the next match's strips use again;
+    // taken by each worker it would spread over a heap per thread.
+    const std::int64_t texels = PngTexelCount(blocks[i].data, blocks[i].size);
+    if (texels > 0) spaces[i].texels.reserve(static_cast<std::size_t>(texels));
   }
   auto decode = [&](int i) {
     if (blocks[i].data == nullptr) return;
     const PictureStripRequest& r = requests[i];
     out[i] = m.Decode(blocks[i].data, blocks[i].size, true, r.cellWidth, r.cellHeight, r.firstCell,
-                      r.count, r.flags);
+                      r.count, r.flags, std::move(spaces[i]));
   };
   // Each worker takes the next strip not yet taken, the largest files
   // first so that the longest decode starts at once; the calling thread is

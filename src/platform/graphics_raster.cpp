@@ -174,6 +174,27 @@ void PremultiplySpan(u32* __restrict dst, const u32* __restrict src, int n) {
   });
 }
 
+DARTS_VECTOR_CLONES
+bool PremultiplyChanges(const u32* __restrict src, int n) {
+  // Blocks of a few thousand texels, so that a picture that changes early
+  // is not read to its end.
+  constexpr int kBlock = 4096;
+  for (int start = 0; start < n; start += kBlock) {
+    const int count = n - start < kBlock ? n - start : kBlock;
+    const u32* block = src + start;
+    u32 differs = 0;
+    ForSpan(count, [&](int i) {
+      const u32 p = block[i];
+      const u32 a = p >> 24;
+      const u32 q = (a << 24) | (Div255(((p >> 16) & 255u) * a) << 16) |
+                    (Div255(((p >> 8) & 255u) * a) << 8) | Div255((p & 255u) * a);
+      differs |= p ^ q;
+    });
+    if (differs != 0) return true;
+  }
+  return false;
+}
+
 void BilinearMaskSpan(u32* __restrict out, const u32* top, const u32* bottom, const std::int32_t* x,
                       int step, const u32* wx, u32 wy, int n) {
   for (int i = 0; i < n; ++i) {

@@ -43,6 +43,8 @@ void AddSolidSpan(std::uint32_t* dst, int n, int r, int g, int b, std::uint32_t 
 
 // Premultiplies straight texels: colour x alpha / 255, exactly rounded.
 void PremultiplySpan(std::uint32_t* dst, const std::uint32_t* src, int n);
+// Whether premultiplying would change any of the texels.
+bool PremultiplyChanges(const std::uint32_t* src, int n);
 
 // Horizontal half of a bilinear sample for premultiplied texels: out[i] =
 // row[x[i]] blended with row[x[i] + 1] by wx[i] / 256 (wx 0..256). scratch
