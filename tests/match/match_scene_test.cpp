@@ -116,6 +116,34 @@ TEST_F(MatchSceneTest, SceneDrawsBackgroundAndCentredBoardAndAdvancesEachEffectO
   EXPECT_EQ(pixel(5, 595), rt.GetPictureTexel(g.shell.DartboardBgImage, 0, 5, 595) & 0xFFFFFFu);
 }
 
+TEST_F(MatchSceneTest, SceneLayersBoardUnderScoreboardThenDartsSparksMessagesAndPopUps) {
+  // The same four effects, all over the board centre, made twice from one
+  // seed: once for the scene and once for the layers drawn by hand.
+  auto make = [&] {
+    ClearMatchEffects(g);
+    rt.SeedRandom(77);
+    AddBoardDart(g, 400, 300, 0, 1);
+    SpawnParticles(g, 400, 300, 40);
+    AddMessage(g, 2);
+    AddScorePopup(g, 380, 290, 180);
+  };
+  make();
+  rt.SetDrawColour(90, 20, 20);
+  const std::vector<std::uint32_t> drawn = SceneOf([&] { DrawMatchScene(g, 1); });
+  make();
+  const std::vector<std::uint32_t> expected = SceneOf([&] {
+    rt.SetDrawColour(255, 255, 255);
+    rt.DrawPicture(g.shell.DartboardBgImage, 0, 0, 0);
+    rt.DrawPicture(g.match.DartboardImage, 126, 26, 0);
+    DrawScoreboard(g, 1);
+    UpdateBoardDarts(g);
+    UpdateParticles(g);
+    UpdateMessages(g);
+    UpdateScorePopups(g);
+  });
+  EXPECT_TRUE(drawn == expected);
+}
+
 TEST_F(MatchSceneTest, AnnouncementWaitsForMessagePicturesThenShowsTheBoxFor150Frames) {
   struct Case {
     int messages;
