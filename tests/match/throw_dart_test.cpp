@@ -73,6 +73,19 @@ TEST_F(ThrowDartTest, ComputerDartWaitsFiftyFramesThenShowsHandSwingAndFlight) {
   EXPECT_EQ(CountSounds(u"hitboard") + CountSounds(u"hitwire"), 1);
 }
 
+TEST_F(ThrowDartTest, EveryFrameHighlightsTheThrowersPanel) {
+  for (int player = 0; player < 2; ++player) {
+    SCOPED_TRACE(player);
+    SetPlayer(player, player == 0 ? u"Alice" : u"Bob", 7, 0, 0);
+    std::vector<int> highlighted;
+    backend->OnPresent(
+        [&](std::int64_t, const PixelView& pixels) { highlighted.push_back(Highlighted(pixels)); });
+    ThrowDart(g, player);
+    backend->OnPresent(nullptr);
+    EXPECT_EQ(highlighted, std::vector<int>(101, player));
+  }
+}
+
 TEST_F(ThrowDartTest, PersonThrowingInTheFirstFrameTakesFiftyOneFrames) {
   g.match.AimX = 400;
   g.match.AimY = 187;  // treble 20
