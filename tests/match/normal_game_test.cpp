@@ -160,6 +160,11 @@ TEST_F(NormalGameTest, CountedBullBurstsSparksAndShowsTheBullseye) {
     if (!landings_.empty() && frame == landings_[0].frame + 2) {
       sparksAfterLanding = g.kit.Particles->Count();
       EXPECT_EQ(g.match.DartScores[0][0], 50);
+      // One step from the board centre, where they burst.
+      g.kit.Particles->Walk([](const tParticle& p) {
+        EXPECT_NEAR(p.x - p.vx, 400.0f, 1e-3f);
+        EXPECT_NEAR(p.y - p.vy, 300.0f, 1e-3f);
+      });
     }
   };
   EXPECT_EQ(Play(501), -1);
