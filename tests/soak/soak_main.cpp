@@ -156,7 +156,7 @@ int Memory(unsigned seed) {
   soak::TournamentSetup setup = soak::MixedSetup(rng, 2);  // eight entrants
   HeadlessGame hg;
   Game& g = hg.g;
-  long titleKb = 0, peakKb = 0;
+  long titleKb = 0, peakKb = 0, peakAnonKb = 0, peakFileKb = 0;
   int peakScreen = soak::kOther;
   std::array<long, soak::kScreenKinds> byScreen{};
   // What a match holds is the same in kind at every match; the breakdown
@@ -172,6 +172,8 @@ int Memory(unsigned seed) {
     if (kb > peakKb) {
       peakKb = kb;
       peakScreen = screen;
+      peakAnonKb = soak::StatusKb("RssAnon:");
+      peakFileKb = soak::StatusKb("RssFile:");
     }
     if (screen == soak::kMatch && counter.NewMatch(g) && kb >= atPeakKb) {
       atPeakKb = kb;
@@ -220,6 +222,10 @@ int Memory(unsigned seed) {
   }
   std::printf("  %-45s %6.1f MB (%d files, in the executable's data)\n", "embedded files",
               embedded / 1048576.0, files);
+  std::printf(
+      "at the peak: %.1f MB heap and other anonymous memory, %.1f MB mapped from files "
+      "(the executable with its embedded files, shared libraries)\n",
+      Mb(peakAnonKb), Mb(peakFileKb));
   return end.status == 0 && run.faults.empty() ? 0 : 1;
 }
 
