@@ -273,6 +273,8 @@ TEST_P(WholeTournament, EightComputerEntrantsPlaySevenMatchesToTheChampion) {
       previous.push_back(p->flightAnim);
     }
     ExpectMatchStartState(r, 0.75f, -1.25f);
+    // The game type has set the start: 501 down, or the target 1.
+    for (const auto& p : g().match.GamePlayers) EXPECT_EQ(p->score, GetParam() == 0 ? 501 : 1);
     // Aim anywhere between matches, as a throw leaves it.
     g().match.AimX = 123;
     g().match.AimY = 45;
@@ -534,6 +536,58 @@ TEST_F(Tournament, BracketNamesStandInTheColumnOfTheFirstRound) {
     for (int i = 0; i < entrants - 1; ++i) DrawGlowText(g(), u"A", 0, 0, 0);
     EXPECT_EQ(g().kit.CursorBlinkState, blinkStateAfter);
     EXPECT_EQ(g().kit.CursorBlinkTimer, blinkTimerAfter);
+  }
+}
+
+TEST_F(Tournament, BracketNamesAreReadEveryFrameAndDrawnWhole) {
+  options().playerCount = 2;
+  options().players[0]->name = u"MAXIMILIANO";  // longer than any cut elsewhere
+  const tImage picture = g().rt.LoadPicture(kBracketPicture, kPictureDefault);
+  g().rt.WarpPointer(799, 599);
+  std::vector<bool> asDrawnByHand;
+  TournamentRun run(*hg_);
+  run.onScreen = [&](TournamentRun& r, int frame) {
+    Runtime& rt = g().rt;
+    const PixelView v = rt.FrameBuffer();
+    auto nameRows = [&] {
+      std::vector<std::uint32_t> out;
+      for (const int top : {152, 408}) {
+        for (int y = top; y < top + 43; ++y) {
+          for (int x = 0; x < 800; ++x) out.push_back(v.pixels[y * v.pitch + x] & 0xFFFFFFu);
+        }
+      }
+      return out;
+    };
+    // The rows of both names as shown, then as the picture and the two
+    // names in full give them; the next frame paints the whole screen anew.
+    const std::vector<std::uint32_t> shown = nameRows();
+    rt.DrawPicture(picture, 0, 0, 0);
+    DrawGlowText(g(), options().players[0]->name, 419, 152, 0);
+    DrawGlowText(g(), options().players[1]->name, 419, 408, 0);
+    asDrawnByHand.push_back(nameRows() == shown);
+    // A rename between frames shows in the next one.
+    if (frame == 1) options().players[1]->name = u"ZED";
+    if (frame == 2) r.in().PressKey(27);
+  };
+  RunTournament(g());
+  EXPECT_EQ(asDrawnByHand, (std::vector<bool>{true, true}));
+}
+
+TEST_F(Tournament, EachTournamentLoadsTheChosenBoardArtAfresh) {
+  std::weak_ptr<Picture> previous;
+  for (const int design : {2, 5, 2}) {
+    SCOPED_TRACE(design);
+    options().dartboard = design;
+    TournamentRun run(*hg_);
+    run.onScreen = [](TournamentRun& r, int) { r.in().PressKey(27); };
+    RunTournament(g());
+    // The last tournament's picture has gone, not stayed beside the new one.
+    EXPECT_TRUE(previous.expired());
+    previous = g().match.DartboardImage;
+    ExpectStripIs(
+        g().match.DartboardImage,
+        JoinText(JoinText(u"incbin::incbins\\general\\dartboard", IntToText(design)), u".png"), 549,
+        549, 1);
   }
 }
 
