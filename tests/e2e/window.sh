@@ -149,19 +149,17 @@ colours() {
   timeout 30 convert "$img" -format "$fmt" info: 2>/dev/null
 }
 
-# Compares a picture's texels on a grid with a screenshot where the frame
-# drew it at (left, top), tinted by tint/255: prints "matched compared".
-# Texels below half alpha are skipped, and with only_opaque=1 all but the
-# fully opaque ones.
-# match_picture SHOT PICTURE LEFT TOP TINT X0 Y0 X1 Y1 STEP ONLY_OPAQUE
-match_picture() {
-  local shot=$1 pic=$2 left=$3 top=$4 tint=$5 x0=$6 y0=$7 x1=$8 y1=$9 step=${10} opaque=${11}
-  local tex=() scr=() x y
-  for ((y = y0; y <= y1; y += step)); do
-    for ((x = x0; x <= x1; x += step)); do
-      tex+=("$x" "$y")
-      scr+=("$(sx $((left + x)))" "$(sx $((top + y)))")
-    done
+# Compares texels (x y pairs) of a picture with a screenshot where the
+# frame drew it at (left, top), tinted by tint/255: prints "matched
+# compared". Texels below half alpha are skipped, and with only_opaque=1
+# all but the fully opaque ones.
+# match_points SHOT PICTURE LEFT TOP TINT ONLY_OPAQUE X Y ...
+match_points() {
+  local shot=$1 pic=$2 left=$3 top=$4 tint=$5 opaque=$6 scr=()
+  shift 6
+  local tex=("$@") i
+  for ((i = 0; i + 1 < ${#tex[@]}; i += 2)); do
+    scr+=("$(sx $((left + tex[i])))" "$(sx $((top + tex[i + 1])))")
   done
   paste -d' ' <(colours "$pic" "${tex[@]}") <(colours "$shot" "${scr[@]}") |
     awk -v tint="$tint" -v opaque="$opaque" '
@@ -173,6 +171,39 @@ match_picture() {
             abs(int($3 * tint / 255) - $7) <= 24) m++
       }
       END { print m + 0, n + 0 }'
+}
+
+# The same on a grid of texels.
+# match_picture SHOT PICTURE LEFT TOP TINT X0 Y0 X1 Y1 STEP ONLY_OPAQUE
+match_picture() {
+  local tex=() x y
+  for ((y = $7; y <= $9; y += ${10})); do
+    for ((x = $6; x <= $8; x += ${10})); do tex+=("$x" "$y"); done
+  done
+  match_points "$1" "$2" "$3" "$4" "$5" "${11}" "${tex[@]}"
+}
+
+# Opaque texels (x y pairs) of a picture, every fourth of a rectangle
+# around (cx, cy), whose neighbours within r pixels all have their colour:
+# points that still show it when the picture is drawn a little scaled.
+# flat_points PICTURE CX CY RX RY R
+flat_points() {
+  local pic=$1 cx=$2 cy=$3 rx=$4 ry=$5 r=$6
+  timeout 30 convert "$pic" -crop "$((2 * rx + 1))x$((2 * ry + 1))+$((cx - rx))+$((cy - ry))" +repage \
+    -depth 8 txt:- 2>/dev/null |
+    awk -F'[,:() ]+' -v ox=$((cx - rx)) -v oy=$((cy - ry)) -v r="$r" -v w=$((2 * rx + 1)) -v h=$((2 * ry + 1)) '
+      function abs(v) { return v < 0 ? -v : v }
+      /^[0-9]/ { R[$1, $2] = $3; G[$1, $2] = $4; B[$1, $2] = $5; A[$1, $2] = $6 }
+      END {
+        for (y = r; y < h - r; y += 4) for (x = r; x < w - r; x += 4) {
+          if (A[x, y] < 255) continue
+          ok = 1
+          for (dy = -r; dy <= r && ok; dy++) for (dx = -r; dx <= r && ok; dx++)
+            if (A[x + dx, y + dy] < 255 || abs(R[x + dx, y + dy] - R[x, y]) > 8 ||
+                abs(G[x + dx, y + dy] - G[x, y]) > 8 || abs(B[x + dx, y + dy] - B[x, y]) > 8) ok = 0
+          if (ok) printf "%d %d ", x + ox, y + oy
+        }
+      }'
 }
 
 # At least pct % of the compared texels match: match_picture's arguments,
@@ -280,7 +311,16 @@ title_shows() {
   picture_shows "$1" "$eng/icon-title-play.png" 50 390 255 10 10 190 190 20 0 80 &&
     picture_shows "$1" "$eng/icon-title-exit.png" 550 390 255 10 10 190 190 20 0 80
 }
-logo_shows() { picture_shows "$1" "$eng/title.png" 103 0 255 285 173 309 197 4 1 60; }
+# The logo's centre at (400, 185): within 30 pixels of it, breathing moves
+# a texel by 3 pixels at most.
+logo_points=
+logo_shows() {
+  [ -n "$logo_points" ] || logo_points=$(flat_points "$eng/title.png" 297 185 30 20 3)
+  local m n
+  # shellcheck disable=SC2086
+  read -r m n <<<"$(match_points "$1" "$eng/title.png" 103 0 255 1 $logo_points)"
+  [ "${n:-0}" -gt 10 ] && [ $((m * 100)) -ge $((70 * n)) ]
+}
 options_shows() {
   picture_shows "$1" "$eng/gameoptions.png" 0 0 255 5 5 795 595 30 0 70 &&
     picture_shows "$1" "$eng/button-change.png" 464 106 255 5 5 95 36 6 0 90
@@ -307,9 +347,20 @@ if [ "$ended" = 0 ]; then
   game_alive || end_here "the game ended by itself on the title screen"
 fi
 if [ "$ended" = 0 ]; then
-  shoot "$build/e2e-window-title.png"
+  # The falling boards' light may cross the logo in a shot; one of a few
+  # must show it clearly.
+  logo_ok=0
+  for _ in 1 2 3 4 5 6; do
+    shoot "$build/e2e-window-title.png"
+    title_shows "$build/e2e-window-title.png" || break
+    if logo_shows "$build/e2e-window-title.png"; then
+      logo_ok=1
+      break
+    fi
+    sleep 0.3
+  done
   title_shows "$build/e2e-window-title.png" || fail "the title's buttons are gone after three seconds"
-  logo_shows "$build/e2e-window-title.png" || fail "the logo does not stand at (400, 185)"
+  [ "$logo_ok" = 1 ] || fail "the logo does not stand at (400, 185)"
   win=$(timeout 5 xdotool search --name '^Quillarby$' 2>/dev/null | head -n1)
   [ -n "$win" ] && timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null
   audio_play=$(audio_samples)
