@@ -1,7 +1,7 @@
 // The heaviest frame of every screen, drawn by the game's own drawing calls
 // in the order its screen draws them, on a fully started game on the
 // headless back end (one core). Only the drawing of a frame is timed, not
-// its present. And start-up to the first title frame presented.
+// its present. And the whole start-up to the first title frame presented.
 
 #include <benchmark/benchmark.h>
 
@@ -241,28 +241,23 @@ void BM_ChampionFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ChampionFrame)->Unit(benchmark::kMicrosecond);
 
-// ---- start-up to the first title frame presented: the whole of RunGame on
-// the headless back end, splash included (its frames are drawn, their
-// waits are the virtual clock's), ended by Esc on that frame. The counter
-// gives the part from the loading picture on.
-void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+// ---- the whole of RunGame up to the first title frame presented, on the
+// headless back end: registration, the splash (its frames drawn, its waits
+// the virtual clock's), the loading picture, start-up behind it and the
+// title screen's entry; ended by Esc on that frame.
+void BM_RunGameToTheFirstTitleFrame(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
-  double fromLoading = 0;
   for (auto _ : state) {
     auto backend = std::make_unique<HeadlessBackend>();
     HeadlessBackend& headless = *backend;
     Runtime rt(std::move(backend));
     Game g(rt);
-    Clock::time_point loading{}, title{};
+    Clock::time_point title{};
     const Clock::time_point start = Clock::now();
     headless.OnPresent([&](std::int64_t, const PixelView&) {
-      const Clock::time_point now = Clock::now();
-      if (title != Clock::time_point{}) return;
-      if (g.kit.ButtonList && !g.kit.ButtonList->Empty()) {
-        title = now;
+      if (title == Clock::time_point{} && g.kit.ButtonList && !g.kit.ButtonList->Empty()) {
+        title = Clock::now();
         rt.PressKey(kKeyEscape);
-      } else {
-        loading = now;  // the last frame before the title is the loading picture
       }
     });
     try {
@@ -270,12 +265,9 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     } catch (const ProgramExit&) {
     }
     state.SetIterationTime(std::chrono::duration<double>(title - start).count());
-    fromLoading += std::chrono::duration<double, std::milli>(title - loading).count();
   }
-  state.counters["from_loading_ms"] =
-      benchmark::Counter(fromLoading, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_StartUpToFirstTitleFrame)
+BENCHMARK(BM_RunGameToTheFirstTitleFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
