@@ -37,33 +37,38 @@ void PointerTracker::SetLogical(double fx, double fy) {
 
 void PointerTracker::MoveTo(int wx, int wy) {
   if (box_.w <= 0 || box_.h <= 0) return;
-  if (warped_ && wx == warpWx_ && wy == warpWy_) {
-    x_ = warpX_;
-    y_ = warpY_;
-    fx_ = x_ + 0.5;
-    fy_ = y_ + 0.5;
-    return;
-  }
   // The centre of the window pixel, in logical pixels.
   SetLogical((wx + 0.5 - box_.x) * logicalW_ / box_.w, (wy + 0.5 - box_.y) * logicalH_ / box_.h);
   if (warped_) {
+    // Each coordinate still on the warped pixel's column or row reads the
+    // warped point exactly: where the window is smaller than the screen, a
+    // window pixel's centre may lie in the logical pixel next to it, and a
+    // move straight up would read as a move sideways.
+    bool snapped = false;
+    if (wx == warpWx_) {
+      x_ = warpX_;
+      snapped = true;
+    }
+    if (wy == warpWy_) {
+      y_ = warpY_;
+      snapped = true;
+    }
     // Where one logical pixel spans several window pixels, a small move off
     // the warped pixel would stay in its logical pixel on one side and leave
     // it on the other. Every move off it counts at least one logical pixel
     // its way, so slow motion pushes the aim alike in both directions.
-    bool nudged = false;
-    auto nudge = [&nudged](int window, int warpWindow, int warpLogical, int limit, int* logical) {
+    auto nudge = [&snapped](int window, int warpWindow, int warpLogical, int limit, int* logical) {
       if (window > warpWindow && *logical <= warpLogical && warpLogical + 1 < limit) {
         *logical = warpLogical + 1;
-        nudged = true;
+        snapped = true;
       } else if (window < warpWindow && *logical >= warpLogical && warpLogical > 0) {
         *logical = warpLogical - 1;
-        nudged = true;
+        snapped = true;
       }
     };
     nudge(wx, warpWx_, warpX_, logicalW_, &x_);
     nudge(wy, warpWy_, warpY_, logicalH_, &y_);
-    if (nudged) {
+    if (snapped) {
       fx_ = x_ + 0.5;
       fy_ = y_ + 0.5;
     }

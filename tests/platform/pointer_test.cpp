@@ -107,14 +107,40 @@ TEST_P(SmallestMove, OneWindowPixelEitherWayFromTheWarpMovesTheLogicalPoint) {
   EXPECT_EQ(p.Y(), 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, SmallestMove,
-                         ::testing::Values(BoxCase{"Same", 800, 600, {}},
-                                           BoxCase{"Xga", 1024, 768, {}},
+INSTANTIATE_TEST_SUITE_P(
+    Pointer, SmallestMove,
+    ::testing::Values(BoxCase{"Same", 800, 600, {}}, BoxCase{"Xga", 1024, 768, {}},
+                      BoxCase{"FullHd", 1920, 1080, {}}, BoxCase{"Double", 1600, 1200, {}},
+                      BoxCase{"OddScale", 1366, 768, {}}, BoxCase{"FourK", 3840, 2160, {}},
+                      BoxCase{"Smaller", 640, 480, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A move straight up, down or sideways off the warped pixel changes only its
+// own coordinate: the other still reads the warped point, or a vertical
+// mouse motion would push the aim sideways in every frame.
+class StraightMove : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(StraightMove, LeavesTheOtherCoordinateOnTheWarpedPoint) {
+  PointerTracker p(800, 600);
+  p.SetWindowSize(GetParam().outW, GetParam().outH);
+  for (int d : {-7, -3, -1, 1, 3, 7}) {
+    int wx = 0;
+    int wy = 0;
+    p.Warp(400, 300, &wx, &wy);
+    p.MoveTo(wx, wy + d);
+    EXPECT_EQ(p.X(), 400) << "vertical move " << d;
+    p.Warp(400, 300, &wx, &wy);
+    p.MoveTo(wx + d, wy);
+    EXPECT_EQ(p.Y(), 300) << "horizontal move " << d;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, StraightMove,
+                         ::testing::Values(BoxCase{"Xga", 1024, 768, {}},
                                            BoxCase{"FullHd", 1920, 1080, {}},
-                                           BoxCase{"Double", 1600, 1200, {}},
-                                           BoxCase{"OddScale", 1366, 768, {}},
-                                           BoxCase{"FourK", 3840, 2160, {}},
-                                           BoxCase{"Smaller", 640, 480, {}}),
+                                           BoxCase{"Smaller", 640, 480, {}},
+                                           BoxCase{"Quarter", 200, 150, {}},
+                                           BoxCase{"Tiny", 320, 256, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerTracker, WindowPixelsMapIntoTheLetterbox) {
