@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/effects.h"
+#include "kit/kit_state.h"
 #include "screens/screen_run.h"
 
 namespace darts {
@@ -117,6 +118,42 @@ TEST(TitleScreen, TheTuneLoopsUntilTheScreenEndsAndStaysSilentWithoutSound) {
   EXPECT_EQ(run.Run(RunTitleScreen), 0);
   ASSERT_EQ(rt.Events().size(), before + 1);
   EXPECT_EQ(rt.Events().back().kind, SoundEvent::kStop);
+}
+
+// A mini board that notes how it was asked to draw itself.
+struct NotedBoard : tMiniBoard {
+  struct Note {
+    int index, blend;
+    float alpha;
+  };
+  NotedBoard(Game& g, int index, std::vector<Note>* notes)
+      : tMiniBoard(g), g_(g), index_(index), notes_(notes) {}
+  int Update() override {
+    notes_->push_back({index_, g_.rt.GetBlendMode(), g_.rt.GetDrawAlpha()});
+    return 0;
+  }
+  Game& g_;
+  int index_;
+  std::vector<Note>* notes_;
+};
+
+TEST(TitleScreen, TheMiniBoardsFallInIndexOrderAsFaintAdditiveLight) {
+  ScreenRun run;
+  std::vector<NotedBoard::Note> notes;
+  // The boards the screen made are swapped after its first frame.
+  run.At(1, [&](Input&) {
+    for (int i = 0; i < 20; ++i) {
+      run.g.kit.MiniBoards[i] = std::make_unique<NotedBoard>(run.g, i, &notes);
+    }
+  });
+  run.At(2, Press(kKeyEscape));
+  ASSERT_EQ(run.Run(RunTitleScreen), 0);
+  ASSERT_EQ(notes.size(), 20u);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(notes[i].index, i);
+    EXPECT_EQ(notes[i].blend, kBlendLight) << i;
+    EXPECT_EQ(notes[i].alpha, 0.4f) << i;
+  }
 }
 
 // With the mini boards given no picture, a frame is the background, the
