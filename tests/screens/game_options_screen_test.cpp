@@ -5,6 +5,7 @@
 #include <set>
 
 #include "kit/glow_text.h"
+#include "kit/widgets.h"
 #include "screens/screen_run.h"
 
 namespace darts {
@@ -154,6 +155,21 @@ TEST_F(OptionsTest, OpponentsAreARandomWindowOfTheRosterAndKeepTheirEdits) {
   EXPECT_GT(starts.size(), 10u);
 }
 
+// The window's start is the screen's first draw, from 0 to 40.
+TEST_F(OptionsTest, TheWindowStartsAtADrawFromZeroToForty) {
+  Runtime& rt = run.rt;
+  for (std::int64_t seed : {1, 2, 3, 77, 1000, 123456, 99999999}) {
+    rt.SeedRandom(seed);
+    run.Begin();
+    run.At(1, Press(kKeyEscape));
+    EXPECT_EQ(run.Run(RunGameOptionsScreen), 0);
+    rt.SeedRandom(seed);
+    const int start = rt.PickRandomInt(0, 40);
+    for (int i = 1; i < 8; ++i)
+      EXPECT_EQ(options().players[i], run.g.shell.Roster[start + i].get()) << seed;
+  }
+}
+
 // Only the rows in use are drawn and answer their change button; each
 // opens the dialog for its own slot.
 TEST_F(OptionsTest, RowsInUseAreDrawnAndTheirChangeButtonsOpenTheirSlot) {
@@ -248,6 +264,97 @@ TEST_F(OptionsTest, TheFrameGoesOnAgainstTheRebuiltWidgetsWhenTheDialogCloses) {
     EXPECT_TRUE(run.g.kit.ButtonList->Empty()) << c.what;
     EXPECT_TRUE(run.g.kit.HotspotList->Empty()) << c.what;
   }
+}
+
+// The first frame drawn again by hand from the screen's layout: the
+// background, the count, the two previews, the rows in use (names and
+// skill names cut to 8) and every widget, the rows' change buttons of the
+// rows not in use dark.
+TEST_F(OptionsTest, TheFirstFrameShowsTheOptionsAndTheRowsInUse) {
+  Runtime& rt = run.rt;
+  Game& g = run.g;
+  const Text labels[] = {u"00", u"01", u"02", u"03", u"04", u"05", u"06", u"07"};
+  // Skill names too long to show whole, each its own.
+  const auto savedSkills = g.shell.SkillNames;
+  for (int s = 0; s < 9; ++s) g.shell.SkillNames[s] = JoinText(IntToText(s), u"SKILLNAME");
+  for (int count : {2, 8}) {
+    options().playerCount = count;
+    options().dartboard = 3;
+    options().gameType = 1;
+    // Every record looks different, and the human's name is too long.
+    for (int i = 0; i < 48; ++i) {
+      tPlayer& p = *g.shell.Roster[i];
+      p.hand = i % 6;
+      p.dart = (i * 7) % 10;
+      p.skill = i % 9;
+      p.name = JoinText(u"N.", IntToText(i * 97));
+    }
+    g.shell.Roster[0]->name = u"LONGERTHANEIGHT";
+    Frame first;
+    run.watch = [&](std::int64_t k, const PixelView& v) {
+      if (k == 1) first = Frame(v);
+    };
+    rt.SetPointerPosition(kNowhere.x, kNowhere.y);
+    const int blinkState = g.kit.CursorBlinkState, blinkTimer = g.kit.CursorBlinkTimer;
+    run.Begin();
+    run.At(1, Press(kKeyEscape));
+    EXPECT_EQ(run.Run(RunGameOptionsScreen), 0);
+    std::vector<tPlayer*> shown;
+    ASSERT_EQ(first.width, 800);
+    for (int i = 0; i < 8; ++i) shown.push_back(options().players[i]);
+
+    g.kit.CursorBlinkState = blinkState;
+    g.kit.CursorBlinkTimer = blinkTimer;
+    const tImage background =
+        rt.LoadPicture(u"incbin::incbins\\English\\gameoptions.png", kPictureDefault);
+    const tImage boards = rt.LoadPictureStrip(u"incbin::incbins\\general\\dartboards.png", 100, 100,
+                                              0, 6, kPictureDefault);
+    const tImage types = rt.LoadPictureStrip(u"incbin::incbins\\English\\gametypes.png", 100, 100,
+                                             0, 2, kPictureDefault);
+    rt.DrawPicture(background, 0, 0, 0);
+    DrawGlowNumber(g, count, 634, 128, 2);
+    rt.DrawPicture(boards, 633, 240, 3);
+    rt.DrawPicture(types, 633, 377, 1);
+    for (int r = 0; r < count; ++r) {
+      const tPlayer& p = *shown[r];
+      const int y = 106 + 56 * r;
+      rt.SetDrawColour(255, 255, 255);
+      DrawGlowText(g, TakeLeftText(p.name, 8), 72, y, 0);
+      DrawGlowText(g, labels[r], 20, y, 0);
+      DrawGlowText(g, TakeLeftText(g.shell.SkillNames[p.skill], 8), 226, y, 0);
+      rt.DrawPicture(g.shell.HandsSmallImage, 381, static_cast<float>(y + 1), p.hand);
+      rt.DrawPicture(g.shell.FlightsSmallImage, 423, static_cast<float>(y + 1), p.dart);
+    }
+    const Text left = u"incbin::incbins\\general\\button-board-left.png";
+    const Text right = u"incbin::incbins\\general\\button-board-right.png";
+    AddHotspot(g, u"PlayersL", 589, 131, 42, 73,
+               u"incbin::incbins\\general\\button-players-left.png", 1, 0);
+    AddHotspot(g, u"DartboardL", 589, 239, 42, 101, left, 1, 0);
+    AddHotspot(g, u"GametypeL", 589, 376, 42, 101, left, 1, 0);
+    AddHotspot(g, u"PlayersR", 734, 131, 42, 73,
+               u"incbin::incbins\\general\\button-players-right.png", 1, 0);
+    AddHotspot(g, u"DartboardR", 734, 239, 42, 101, right, 1, 0);
+    AddHotspot(g, u"GametypeR", 734, 376, 42, 101, right, 1, 0);
+    for (int r = 0; r < 8; ++r) {
+      const Text key = JoinText(u"Player", IntToText(r + 1));
+      AddHotspot(g, key, 464, 106 + 56 * r, 100, 41, u"incbin::incbins\\English\\button-change.png",
+                 r < count ? 1 : 0, 0);
+    }
+    AddButton(g, u"Play", 589, 500, 75, 75, u"incbin::incbins\\English\\play.png", 12, 1, 0);
+    AddButton(g, u"Cancel", 701, 500, 75, 75, u"incbin::incbins\\English\\cancel.png", 12, 1, 0);
+    DrawWidgets(g);
+    rt.DrawPicture(g.shell.MouseImage, kNowhere.x, kNowhere.y, 0);
+    RemoveAllHotspots(g);
+    RemoveAllButtons(g);
+    const Frame expected(rt.FrameBuffer());
+    int differing = 0;
+    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+      differing += (expected.pixels[i] & 0xFFFFFF) != (first.pixels[i] & 0xFFFFFF);
+    }
+    EXPECT_EQ(differing, 0) << count;
+  }
+  run.watch = nullptr;
+  g.shell.SkillNames = savedSkills;
 }
 
 TEST_F(OptionsTest, PlayerRowsShowTheirSlotCutToEightLetters) {
