@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/glow_text.h"
+#include "kit/widgets.h"
 #include "screens/screen_run.h"
 
 namespace darts {
@@ -151,6 +153,67 @@ TEST_F(DialogTest, OkOrEnterStoreAllFourAndCancelOrEscNothing) {
     EXPECT_EQ(run.rt.TakeKeyHits(kKeySpace), 0) << c.what;
     EXPECT_EQ(run.rt.TakeButtonHits(kButtonRight), 1) << c.what;
   }
+}
+
+// The first frame drawn again by hand from the dialog's layout: the frozen
+// screen, the panel at (95, 85), the three pictures at the record's cells,
+// the name cut to 8 with its cursor, the buttons, the arrows, the pointer.
+TEST_F(DialogTest, TheFirstFrameShowsTheRecordOnThePanel) {
+  Runtime& rt = run.rt;
+  Game& g = run.g;
+  SetRecord(4, 7, 6, u"LONGERNAME");
+  rt.SetDrawColour(30, 90, 160);
+  rt.SetBlendMode(kBlendMask);
+  rt.FillRectangle(0, 0, 800, 600);
+  rt.SetDrawColour(255, 255, 255);
+  rt.SetPointerPosition(kNowhere.x, kNowhere.y);
+  const int blinkState = g.kit.CursorBlinkState, blinkTimer = g.kit.CursorBlinkTimer;
+  Frame first;
+  run.watch = [&](std::int64_t k, const PixelView& v) {
+    if (k == 1) first = Frame(v);
+  };
+  run.At(1, Press(kKeyEscape));
+  EXPECT_EQ(run.Run(RunSlot3), 0);
+  ASSERT_EQ(first.width, 800);
+
+  g.kit.CursorBlinkState = blinkState;
+  g.kit.CursorBlinkTimer = blinkTimer;
+  const tImage panel =
+      rt.LoadPicture(u"incbin::incbins\\English\\playeroptions.png", kPictureDefault);
+  const tImage darts = rt.LoadPictureStrip(u"incbin::incbins\\general\\flights.png", 150, 150, 0,
+                                           10, kPictureDefault);
+  const tImage hands =
+      rt.LoadPictureStrip(u"incbin::incbins\\general\\hands.png", 150, 150, 0, 6, kPictureDefault);
+  const tImage skills =
+      rt.LoadPictureStrip(u"incbin::incbins\\English\\skills.png", 150, 150, 0, 9, kPictureDefault);
+  rt.SetDrawColour(30, 90, 160);
+  rt.FillRectangle(0, 0, 800, 600);
+  rt.SetDrawColour(255, 255, 255);
+  rt.DrawPicture(panel, 95, 85, 0);
+  rt.DrawPicture(hands, 175, 165, 4);
+  rt.DrawPicture(darts, 475, 165, 7);
+  rt.DrawPicture(skills, 175, 345, 6);
+  DrawGlowText(g, u"LONGERNA", 514, 345, 1);
+  const Text left = u"incbin::incbins\\general\\button-left.png";
+  const Text right = u"incbin::incbins\\general\\button-right.png";
+  AddButton(g, u"Ok", 445, 415, 75, 75, u"incbin::incbins\\English\\ok.png", 12, 1, 0);
+  AddButton(g, u"Cancel", 575, 415, 75, 75, u"incbin::incbins\\English\\cancel.png", 12, 1, 0);
+  AddHotspot(g, u"HandL", 115, 165, 60, 150, left, 1, 0);
+  AddHotspot(g, u"HandR", 325, 165, 60, 150, right, 1, 0);
+  AddHotspot(g, u"DartL", 415, 165, 60, 150, left, 1, 0);
+  AddHotspot(g, u"DartR", 625, 165, 60, 150, right, 1, 0);
+  AddHotspot(g, u"SkillL", 115, 345, 60, 150, left, 1, 0);
+  AddHotspot(g, u"SkillR", 325, 345, 60, 150, right, 1, 0);
+  DrawWidgets(g);
+  rt.DrawPicture(g.shell.MouseImage, kNowhere.x, kNowhere.y, 0);
+  RemoveAllHotspots(g);
+  RemoveAllButtons(g);
+  const Frame expected(rt.FrameBuffer());
+  int differing = 0;
+  for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+    differing += expected.pixels[i] != first.pixels[i];
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 // The panel lies centred over a picture of what the screen showed when
