@@ -345,6 +345,9 @@ __attribute__((target("avx2"))) int LerpOverAvx2(u32* dst, const u32* top, const
   for (; i + 8 <= n; i += 8) {
     const __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i));
+    // Clear texels leave the frame as it is.
+    const __m256i both = _mm256_or_si256(t, b);
+    if (_mm256_testz_si256(both, both)) continue;
     auto* d = reinterpret_cast<__m256i*>(dst + i);
     const __m256i q = _mm256_loadu_si256(d);
     const __m256i lo =

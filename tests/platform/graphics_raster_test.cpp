@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -62,11 +63,21 @@ TEST(RasterSpans, ResampledAndScaledInOnePass) {
   const int rowLength = 40;
   const std::vector<u32> row = Texels(rng, rowLength);
   const raster::tFactors factors[] = {{256, 256, 256, 256}, {200, 100, 1, 179}, {0, 256, 37, 256}};
-  for (int n : {5, 8, 16, 77}) {
+  // Texels picked at random, then in the order of draws enlarged, shrunk
+  // and mirrored, up to the row's last pair.
+  struct tRun {
+    int n;
+    double start, step;
+  } runs[] = {{5, -1, 0},    {8, -1, 0},      {16, -1, 0},  {77, -1, 0},      {39, 0, 1},
+              {70, 0, 0.55}, {64, 30.5, 0.2}, {18, 0, 2.1}, {60, 38.9, -0.62}};
+  for (const tRun& run : runs) {
+    const int n = run.n;
     std::vector<std::int32_t> x(n);
     std::vector<u32> wx(n);
     for (int i = 0; i < n; ++i) {
-      x[i] = static_cast<std::int32_t>(rng() % (rowLength - 1));
+      const double u = run.start + i * run.step;
+      x[i] = static_cast<std::int32_t>(run.start < 0 ? rng() % (rowLength - 1)
+                                                     : std::min<double>(u, rowLength - 2));
       wx[i] = i % 5 == 0 ? (i % 2 ? 256u : 0u) : rng() % 257;
     }
     for (const raster::tFactors& f : factors) {
