@@ -22,9 +22,9 @@ constexpr int kButtonCells = 12;
 
 // One frame of the breathing logo: the phase steps a degree a frame and the
 // logo swells across and along in turn about its fixed centre.
-void DrawBreathingLogo(Game& g, const tImage& logo, double& phase) {
+void DrawBreathingLogo(Game& g, const tImage& logo, float& phase) {
   Runtime& rt = g.rt;
-  phase = RealRemainder(phase + 1, 360);
+  phase = static_cast<float>(RealRemainder(phase + 1, 360));
   const double sx = 1 + SineDeg(phase) / 10;
   const double sy = 1 + CosineDeg(phase) / 10;
   rt.SetDrawScale(static_cast<float>(sx), static_cast<float>(sy));
@@ -44,7 +44,7 @@ int RunTitleScreen(Game& g) {
   Runtime& rt = g.rt;
   KitState& kit = g.kit;
 
-  double phase = 0;
+  float phase = 0;
   const tChannel music = rt.ReserveChannel();
   const tSound tune = rt.LoadSoundClip(kTune, kLoops);
   if (g.shell.SoundEnabled != 0) rt.PlaySoundClip(tune, music);
