@@ -34,6 +34,22 @@ __attribute__((always_inline)) inline void ForSpan(int n, Op op) {
   for (; i < n; ++i) op(i);
 }
 
+// ForSpan for kernels whose texels can leave the frame as it is: a block
+// of eight in which no texel has a bit of `mask` set is passed over without
+// reading or writing the frame, which is most of a sprite's surround.
+template <class Op>
+__attribute__((always_inline)) inline void ForSpanSkipping(int n, const std::uint32_t* src,
+                                                           std::uint32_t mask, Op op) {
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint32_t any = 0;
+    for (int j = 0; j < 8; ++j) any |= src[i + j];
+    if ((any & mask) == 0) continue;
+    for (int j = 0; j < 8; ++j) op(i + j);
+  }
+  for (; i < n; ++i) op(i);
+}
+
 // x / 255 rounded to nearest, exact for x in 0..65025.
 inline u32 Div255(u32 x) {
   x += 128;
@@ -68,7 +84,7 @@ void MaskTintSpan(u32* __restrict dst, const u32* __restrict src, int n, int tr,
 DARTS_VECTOR_CLONES
 void BlendSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFactors& f) {
   const u32 fr = f.r, fg = f.g, fb = f.b, fa = f.a;
-  ForSpan(n, [&](int i) {
+  ForSpanSkipping(n, src, 0xFFFFFFFFu, [&](int i) {
     const u32 p = src[i], q = dst[i];
     const u32 ea = ((p >> 24) * fa + 128u) >> 8;
     const u32 inv = 256u - (ea + (ea >> 7));
@@ -82,7 +98,7 @@ void BlendSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFac
 DARTS_VECTOR_CLONES
 void AddSpan(u32* __restrict dst, const u32* __restrict src, int n, const tFactors& f) {
   const u32 fr = f.r, fg = f.g, fb = f.b;
-  ForSpan(n, [&](int i) {
+  ForSpanSkipping(n, src, 0x00FFFFFFu, [&](int i) {
     const u32 p = src[i], q = dst[i];
     const u32 r = ((q >> 16) & 255u) + ((((p >> 16) & 255u) * fr + 128u) >> 8);
     const u32 g = ((q >> 8) & 255u) + ((((p >> 8) & 255u) * fg + 128u) >> 8);
