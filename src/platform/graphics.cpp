@@ -559,6 +559,7 @@ std::vector<tImage> Graphics::LoadPictureStrips(const std::vector<PictureStripRe
   };
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> workers;
+  workers.reserve(static_cast<std::size_t>(std::max(0, std::min(n, cores) - 1)));
   for (int k = 1; k < std::min(n, cores); ++k) {
     try {
       workers.emplace_back(work);
