@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -119,7 +120,26 @@ struct SdlBackend::Impl {
   SDL_Joystick* pad = nullptr;
   SDL_JoystickID padId = -1;
 
+  // Developer timing record (DARTS_FRAME_LOG=path): one line a present,
+  // the clock in milliseconds when it returned; the vertical-sync probe's
+  // presents are marked "probe". Off unless the variable names a file.
+  std::FILE* frameLog = nullptr;
+  bool frameLogTried = false;
+
   ~Impl() { CloseAll(); }
+
+  void OpenFrameLog() {
+    if (frameLogTried) return;
+    frameLogTried = true;
+    const char* path = SDL_getenv("DARTS_FRAME_LOG");
+    if (path == nullptr || *path == '\0') return;
+    frameLog = std::fopen(path, "w");
+    if (frameLog != nullptr) std::setvbuf(frameLog, nullptr, _IOLBF, 0);  // kept if killed
+  }
+
+  void LogPresent(const char* kind) {
+    if (frameLog != nullptr) std::fprintf(frameLog, "%s%.3f\n", kind, ClockNs(clock) / 1e6);
+  }
 
   void ApplyPointerMode() {
     if (window == nullptr) return;
@@ -161,6 +181,7 @@ struct SdlBackend::Impl {
     for (int i = 0; i < kProbeFrames; ++i) {
       SDL_RenderClear(renderer);
       SDL_RenderPresent(renderer);
+      LogPresent("probe ");
       double now = ClockMs(clock);
       if (i >= 2) intervals.push_back(now - last);  // the first presents settle
       last = now;
@@ -245,6 +266,8 @@ struct SdlBackend::Impl {
     videoUp = false;
     if (touched) SDL_Quit();
     touched = false;
+    if (frameLog != nullptr) std::fclose(frameLog);
+    frameLog = nullptr;
   }
 };
 
@@ -301,6 +324,7 @@ bool SdlBackend::OpenScreen(int width, int height, int depth, int hertz, int) {
   }
   m.window = SDL_CreateWindow("Quillarby", x, y, windowW, windowH, windowFlags);
   if (m.window == nullptr) return false;
+  m.OpenFrameLog();
 
   // Vertical sync is only worth trying where the display runs at the
   // game's rate (a 59.94 Hz display may report 59).
@@ -386,6 +410,7 @@ void SdlBackend::Present(const PixelView& frame) {
   SDL_RenderClear(m.renderer);
   SDL_RenderCopy(m.renderer, m.texture, nullptr, &rect);
   SDL_RenderPresent(m.renderer);
+  m.LogPresent("");
   if (m.vsync) m.WatchVsync();
   m.RunSilentMixer();
 }

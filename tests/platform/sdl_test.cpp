@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/pointer.h"
 #include "platform/sdl_backend.h"
@@ -117,6 +119,37 @@ TEST_F(SdlTest, SixteenBitAndWindowedScreensOpenAndPresent) {
     sdl_->Present(PixelView{pixels.data(), 800, 600, 800});
     sdl_->Close();
   }
+}
+
+// The developer's frame log: one rising clock reading a present, and no
+// file at all unless it is asked for.
+TEST_F(SdlTest, TheFrameLogHasALineForEveryPresentOnlyWhenAsked) {
+  std::string path = ::testing::TempDir() + "darts-frame-log.txt";
+  std::remove(path.c_str());
+  std::vector<std::uint32_t> pixels(800 * 600, 0xFF000000u);
+  PixelView frame{pixels.data(), 800, 600, 800};
+  Open();
+  sdl_->Present(frame);
+  sdl_->Close();
+  struct stat st;
+  EXPECT_NE(stat(path.c_str(), &st), 0);
+
+  env_.Set("DARTS_FRAME_LOG", path.c_str());
+  Open();
+  for (int i = 0; i < 3; ++i) sdl_->Present(frame);
+  sdl_->Close();
+  std::ifstream log(path);
+  std::string line;
+  double last = -1;
+  int lines = 0;
+  while (std::getline(log, line)) {
+    double t = std::stod(line);
+    EXPECT_GE(t, last);
+    last = t;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 3);
+  std::remove(path.c_str());
 }
 
 TEST_F(SdlTest, KeysBecomeHitsOncePerPressIgnoringRepeats) {
