@@ -155,6 +155,11 @@ tChannel Audio::PlaySoundClip(const tSound& sound, const tChannel& channel) {
     if (!ch->inMixer_) {
       impl_->voices.push_back(ch);
       ch->inMixer_ = true;
+      // Every voice may end within one mix: room for all of them among the
+      // retired is made here, so that the mixer never allocates.
+      if (impl_->retired.capacity() < impl_->voices.size()) {
+        impl_->retired.reserve(impl_->voices.capacity());
+      }
     }
     retired.assign(impl_->retired.begin(), impl_->retired.end());
     impl_->retired.clear();

@@ -331,7 +331,7 @@ TEST_F(MixerTest, TheLimiterRampsDownAheadOfAPeakAndRecoversFully) {
   audio_.PlaySoundClip(Clip(tone), nullptr);
   audio_.PlaySoundClip(Clip(burst), nullptr);
   std::vector<int> out = Mix(n);
-  double lowest = 1, steepest = 0, previous = 1;
+  double lowest = 1, steepest = 0, previous = 1, aheadOfTheBurst = 1;
   for (int i = 0; i < n; ++i) {
     const int sum = tone[i] + (i < 2000 ? burst[i] : 0);
     EXPECT_LE(std::abs(out[i]), Limiter::kCeiling) << i;
@@ -343,8 +343,10 @@ TEST_F(MixerTest, TheLimiterRampsDownAheadOfAPeakAndRecoversFully) {
       lowest = std::min(lowest, gain);
       steepest = std::max(steepest, std::fabs(gain - previous));
       previous = gain;
+      if (i < 1000) aheadOfTheBurst = std::min(aheadOfTheBurst, gain);
     }
   }
+  EXPECT_LT(aheadOfTheBurst, 0.97) << "the gain is on its way down before the burst begins";
   EXPECT_LT(lowest, 0.9);
   EXPECT_LT(steepest, 0.05) << "the gain moves in a ramp, not a step";
 }
@@ -384,6 +386,7 @@ TEST(MixerWinTest, TheWinnerSoundsOverTheAmbienceNeverClip) {
     audio.Mix(out.data() + done, std::min(1024, frames - done));  // device-sized calls
   }
   int atFullScale = 0;
+  double previous = -1, steepest = 0;
   for (int i = 0; i < frames; ++i) {
     long sum =
         ambience->Samples()[static_cast<std::size_t>(22050 + i) % ambience->Samples().size()];
@@ -392,9 +395,18 @@ TEST(MixerWinTest, TheWinnerSoundsOverTheAmbienceNeverClip) {
     }
     if (std::labs(sum) > 32767) ++sumOver;
     if (out[i] >= 32767 || out[i] <= -32768) ++atFullScale;
+    // Kept under full scale by a gain that glides, not by cutting the
+    // peaks flat: a peak cut at the ceiling would show as a sudden dip in
+    // the gain at that sample.
+    if (std::labs(sum) > 4000) {
+      const double gain = static_cast<double>(out[i]) / static_cast<double>(sum);
+      if (previous >= 0) steepest = std::max(steepest, std::fabs(gain - previous));
+      previous = gain;
+    }
   }
   EXPECT_GT(sumOver, 100) << "the unlimited sum would clip";
   EXPECT_EQ(atFullScale, 0);
+  EXPECT_LT(steepest, 0.05) << "the loud samples are scaled together, not cut off";
   EXPECT_LE(*std::max_element(out.begin(), out.end()), Limiter::kCeiling);
   EXPECT_GE(*std::min_element(out.begin(), out.end()), -Limiter::kCeiling);
 }
@@ -507,7 +519,7 @@ TEST_F(MixerTest, PlaysAndStopsAreRecordedWithTheFrame) {
 
 // The device's thread mixes while the game thread starts, replaces and stops
 // voices, as in the game. Every clip sample is 10, so each mixed sample is a
-// whole number of voices (too few of them to saturate); anything else is a
+// whole number of voices (too few of them to reach the limiter); anything else is a
 // clip read while it changed. Under the thread sanitizer this also shows any
 // access to the voices outside the mixer's lock.
 TEST_F(MixerTest, TheDeviceThreadMixesWhileTheGameStartsAndStopsVoices) {
