@@ -199,7 +199,8 @@ to_match() {
   click_at 626 537
   timeout 5 xdotool mousemove 512 384 2>/dev/null
   wait_for "$label-match" 10 board_shows || return 1
-  sleep 1
+  sleep 3  # past the announcement: the person is aiming
+  shoot "$build/e2e-faults-$label-aiming.png"
   game_alive
 }
 
