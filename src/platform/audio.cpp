@@ -10,6 +10,10 @@ namespace darts {
 
 namespace {
 
+// Sample rates a clip may have, in hertz.
+constexpr std::uint32_t kMinRate = 1000;
+constexpr std::uint32_t kMaxRate = 1000000;
+
 std::uint32_t Le32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
@@ -57,7 +61,11 @@ bool ReadWav(const unsigned char* data, std::size_t size, WavPcm* out) {
   int channels = Le16(fmt + 2);
   std::uint32_t rate = Le32(fmt + 4);
   int bits = Le16(fmt + 14);
-  if (format != 1 || channels != 1 || rate == 0 || rate > 1000000 || (bits != 8 && bits != 16)) {
+  // Rates below kMinRate are refused: resampling a clip to the output rate
+  // grows it by the ratio of the rates, so a few-hertz rate would turn a
+  // small file into gigabytes.
+  if (format != 1 || channels != 1 || rate < kMinRate || rate > kMaxRate ||
+      (bits != 8 && bits != 16)) {
     return false;
   }
   std::size_t bytesPerSample = static_cast<std::size_t>(bits / 8);

@@ -71,8 +71,8 @@ struct WavPcm {
 };
 
 // Reads a RIFF WAVE file: PCM (format 1), mono, 8-bit unsigned or 16-bit
-// signed little-endian, any rate; other chunks, before or after the data,
-// are skipped. False for anything else, truncated or corrupt.
+// signed little-endian, at 1000 Hz to 1 MHz; other chunks, before or after
+// the data, are skipped. False for anything else, truncated or corrupt.
 bool ReadWav(const unsigned char* data, std::size_t size, WavPcm* out);
 
 // Linear resampling from one rate to another. A looping clip is treated as

@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadWav{"Stereo", Riff({Fmt(22050, 16, 1, 2), Data16({0, 0})})},
         BadWav{"TwentyFourBit", Riff({Fmt(22050, 24), Data8({0, 0, 0})})},
         BadWav{"RateZero", Riff({Fmt(0, 8), Data8({1})})},
+        BadWav{"RateOfAFewHertz", Riff({Fmt(999, 8), Data8({1})})},
+        BadWav{"RateAboveAMegahertz", Riff({Fmt(1000001, 8), Data8({1})})},
         BadWav{"ShortFormatChunk", Riff({Fmt(22050, 8, 1, 1, 14), Data8({1})})},
         BadWav{"HalfASixteenBitSample", Riff({Fmt(22050, 16), Data8({1, 2, 3})})},
         BadWav{"DataCutShort", Cut(Riff({Fmt(22050, 8), Data8({1, 2, 3, 4, 5, 6})}), 48)},
