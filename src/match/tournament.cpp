@@ -1,5 +1,7 @@
 #include "match/tournament.h"
 
+#include <vector>
+
 #include "game.h"
 #include "kit/effects.h"
 #include "kit/glow_text.h"
@@ -39,31 +41,40 @@ Text PngName(const Text& stem, const Text& number) {
   return JoinText(JoinText(stem, number), u".png");
 }
 
-// Copies entrant t into GamePlayers[p] and loads its three strips. Each
-// field is emptied before its successor is decoded, so at most one strip
-// per field is alive at any time.
+// Copies entrant t into GamePlayers[p] and releases the strips of its last
+// match, so the old strips are gone before the new ones are decoded.
 void FillGamePlayer(Game& g, int p, const tPlayer& t) {
-  Runtime& rt = g.rt;
   tGamePlayer& gp = *g.match.GamePlayers[p];
   gp.name = t.name;
   gp.score = 0;
   gp.skill = t.skill;
   gp.hand = t.hand;
   gp.dart = t.dart;
-  const Text handNo = TwoDigits(gp.hand + 1);
-  const Text dartNo = TwoDigits(gp.dart + 1);
-
   gp.handAnim.reset();
-  FlushMemory(g);
-  gp.handAnim = rt.LoadPictureStrip(PngName(kHandStrip, handNo), 156, 250, 0, 24, kPictureDefault);
   gp.dartAnim.reset();
-  FlushMemory(g);
-  gp.dartAnim =
-      rt.LoadPictureStrip(PngName(kHeldDartStrip, dartNo), 156, 250, 0, 24, kPictureDefault);
   gp.flightAnim.reset();
   FlushMemory(g);
-  gp.flightAnim =
-      rt.LoadPictureStrip(PngName(kFlightStrip, dartNo), 90, 175, 0, 25, kPictureDefault);
+}
+
+// Loads the hand, held-dart and flight strips of both match players from
+// their designs. The six sheets are decoded side by side, which keeps the
+// wait at the start of a match short.
+void LoadMatchStrips(Game& g) {
+  std::vector<PictureStripRequest> requests;
+  for (const auto& gp : g.match.GamePlayers) {
+    const Text handNo = TwoDigits(gp->hand + 1);
+    const Text dartNo = TwoDigits(gp->dart + 1);
+    requests.push_back({PngName(kHandStrip, handNo), 156, 250, 0, 24, kPictureDefault});
+    requests.push_back({PngName(kHeldDartStrip, dartNo), 156, 250, 0, 24, kPictureDefault});
+    requests.push_back({PngName(kFlightStrip, dartNo), 90, 175, 0, 25, kPictureDefault});
+  }
+  std::vector<tImage> strips = g.rt.LoadPictureStrips(requests);
+  for (int p = 0; p < 2; ++p) {
+    tGamePlayer& gp = *g.match.GamePlayers[p];
+    gp.handAnim = std::move(strips[3 * p]);
+    gp.dartAnim = std::move(strips[3 * p + 1]);
+    gp.flightAnim = std::move(strips[3 * p + 2]);
+  }
 }
 
 // The bracket's names, read afresh every frame. Empty slots and empty names
@@ -178,6 +189,7 @@ int RunTournament(Game& g) {
       const int b = match.Bracket[c][2 * m + 1];
       FillGamePlayer(g, 0, *options.players[a]);
       FillGamePlayer(g, 1, *options.players[b]);
+      LoadMatchStrips(g);
       match.AimX = static_cast<float>(rt.GetScreenWidth() / 2);
       match.AimY = static_cast<float>(rt.GetScreenHeight() / 2);
       const int winner = options.gameType == 0 ? PlayNormalGame(g, 501) : PlayAroundTheClock(g);
