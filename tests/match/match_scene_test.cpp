@@ -180,7 +180,9 @@ TEST_F(MatchSceneTest, AnnouncementWaitsForMessagePicturesThenShowsTheBoxFor150F
     EXPECT_EQ(std::vector<bool>(box.end() - 150, box.end()), std::vector<bool>(150, true));
     // The darts were drawn unfaded in the first frame with the box and
     // faded out within the 150.
-    if (c.framesWithoutBox > 0) EXPECT_EQ(stateBefore, 0);
+    if (c.framesWithoutBox > 0) {
+      EXPECT_EQ(stateBefore, 0);
+    }
     EXPECT_EQ(stateAtFirstBox, 2);
     EXPECT_EQ(alphaAtFirstBox, 1.0f);
     EXPECT_EQ(g.kit.BoardDarts->Count(), 0u);

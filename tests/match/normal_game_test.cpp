@@ -113,7 +113,9 @@ TEST_F(NormalGameTest, WholeMatchesBetweenComputerPlayers) {
     EXPECT_GT(firstOfLast, last + 1);
     EXPECT_EQ(boxFrames_.back(), firstOfLast + 149);
     EXPECT_EQ(boxFrames_.back(), start + frames);
-    if (boxFrames_.size() > 150) EXPECT_LT(boxFrames_[boxFrames_.size() - 151], last);
+    if (boxFrames_.size() > 150) {
+      EXPECT_LT(boxFrames_[boxFrames_.size() - 151], last);
+    }
     ExpectEffectsEmpty();
   }
 }

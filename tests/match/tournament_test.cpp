@@ -167,7 +167,9 @@ class Tournament : public ::testing::Test {
     ASSERT_FALSE(g().rt.Events().empty());
     const SoundEvent& last = g().rt.Events().back();
     EXPECT_EQ(last.kind, SoundEvent::kStop);
-    if (played) EXPECT_EQ(last.channel, channel);
+    if (played) {
+      EXPECT_EQ(last.channel, channel);
+    }
   }
 
   // What every tournament leaves, however it ended.

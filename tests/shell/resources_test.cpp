@@ -733,8 +733,12 @@ TEST_F(Resources, TheMiniBoardIsFaceOnOnlyAtCellsSevenToNine) {
     } else {
       EXPECT_LT(widths[cell], 48) << "cell " << cell;
     }
-    if (cell < 7) EXPECT_LT(widths[cell], widths[cell + 1]) << "cell " << cell;
-    if (cell > 9) EXPECT_LT(widths[cell], widths[cell - 1]) << "cell " << cell;
+    if (cell < 7) {
+      EXPECT_LT(widths[cell], widths[cell + 1]) << "cell " << cell;
+    }
+    if (cell > 9) {
+      EXPECT_LT(widths[cell], widths[cell - 1]) << "cell " << cell;
+    }
   }
   EXPECT_NEAR(widths[0], 28, 1);
   EXPECT_NEAR(widths[15], 31, 1);
