@@ -116,7 +116,10 @@ TEST_F(Effects, PopupWritesItsDigitsSideBySideAndFadesFromItsHundredthUpdate) {
     return x == 0 && y == 0 ? 0xFF000000u | DigitMarker(c) : 0u;
   });
   rt().SetBlendMode(kBlendLight);
+  Chance expect = static_cast<const Chance&>(rt());
   AddScorePopup(g(), 100, 300, 60);
+  EXPECT_EQ(g().kit.ScorePopups->First()->vx, static_cast<float>(expect.PickRandomReal(-3, 3)));
+  EXPECT_EQ(rt().RandomState(), expect.RandomState());
   AddScorePopup(g(), 300, 300, 5);
   g().kit.ScorePopups->Walk([](tScorePopup& p) { p.vx = 0; });
   UpdateScorePopups(g());
