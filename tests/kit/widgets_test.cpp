@@ -84,10 +84,8 @@ TEST_F(Widgets, HoverPlaysWholeCyclesOfNineFramesACell) {
   EXPECT_EQ(b->animating, 0);
   ClearFrame();
   DrawWidgets(g());
-  const std::uint32_t c = CellColour(0);
-  const std::uint32_t dark = (((c >> 16) * 50 / 255) << 16) |
-                             ((((c >> 8) & 0xFF) * 50 / 255) << 8) | ((c & 0xFF) * 50 / 255);
-  EXPECT_NEAR(static_cast<int>(Pixel(110, 110) >> 16), static_cast<int>(dark >> 16), 1);
+  const int green = static_cast<int>((CellColour(0) >> 8) & 0xFF);
+  EXPECT_NEAR(static_cast<int>((Pixel(110, 110) >> 8) & 0xFF), green * 50 / 255, 1);
   EXPECT_EQ(b->animating, 0);
 
   // Touched again in the frame that returns to cell 0: one more cycle.
