@@ -116,24 +116,30 @@ TEST_F(FontText, FrameWidensForALongTitleAndFieldCursorPulses) {
 TEST_F(FontText, ShadowTextSitsOverItsShadow) {
   rt().SetClearColour(200, 200, 200);
   rt().ClearScreen();
+  // The text alone, centred by hand: 16 x 16 about the screen's centre.
   rt().SetDrawColour(255, 0, 0);
-  DrawShadowText(g(), u"II", 0, 0, 1, 1);
-  // 16 wide and 16 high about the centre, the shadow 2 pixels on.
-  bool red = false, black = false;
-  for (const Lit& l : LitPixels()) {
-    if (l.rgb == 0xFF0000u) {
-      red = true;
-      EXPECT_GE(l.x, 392);
-      EXPECT_LT(l.x, 408);
-      EXPECT_GE(l.y, 292);
-      EXPECT_LT(l.y, 308);
+  rt().DrawBitmapText(u"II", 392, 292);
+  std::vector<bool> glyph(30 * 30);
+  bool any = false;
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      glyph[y * 30 + x] = Pixel(385 + x, 285 + y) == 0xFF0000u;
+      any = any || glyph[y * 30 + x];
     }
   }
-  for (int y = 290; y < 312; ++y) {
-    for (int x = 390; x < 412; ++x) black = black || Pixel(x, y) == 0u;
+  ASSERT_TRUE(any);
+  const auto Lit = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < 30 && y < 30 && glyph[y * 30 + x];
+  };
+  rt().ClearScreen();
+  DrawShadowText(g(), u"II", 0, 0, 1, 1);
+  // Each pixel: the text, else its black shadow 2 pixels right and down.
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 30; ++x) {
+      const std::uint32_t expect = Lit(x, y) ? 0xFF0000u : Lit(x - 2, y - 2) ? 0u : 0xC8C8C8u;
+      ASSERT_EQ(Pixel(385 + x, 285 + y), expect) << x << "," << y;
+    }
   }
-  EXPECT_TRUE(red);
-  EXPECT_TRUE(black);
   EXPECT_EQ(rt().GetDrawColour().r, 255);
 }
 
@@ -149,7 +155,9 @@ TEST_F(FontText, InputDialogSizesItsBoxByTheLongestLine) {
                                {360, 304},
                                {440, 316},
                                {441, 304},
-                               {361, 305}}) {
+                               {361, 305},
+                               {382, 252},
+                               {382, 278}}) {
       seen.push_back(v.pixels[y * v.pitch + x] & 0xFFFFFFu);
     }
   });
@@ -158,8 +166,18 @@ TEST_F(FontText, InputDialogSizesItsBoxByTheLongestLine) {
   backend().At(NextPresent(), [](Input& in) { in.PressKey(kKeyEnter); });
   EXPECT_EQ(RunTextInputDialog(g(), u"Name", u"Type", u"", 8), u"");
   backend().OnPresent(nullptr);
-  const std::vector<std::uint32_t> expect = {0,        0x0000FF, 0xC80000, 0,       0xC80000,
-                                             0xFFFF00, 0xFFFF00, 0,        0x003040};
+  // ... and the first glyphs of the two lines, 26 and 52 below the top.
+  const std::vector<std::uint32_t> expect = {0,
+                                             0x0000FF,
+                                             0xC80000,
+                                             0,
+                                             0xC80000,
+                                             0xFFFF00,
+                                             0xFFFF00,
+                                             0,
+                                             0x003040,
+                                             FontMarker('N' - 32),
+                                             FontMarker('T' - 32)};
   EXPECT_EQ(seen, expect);
   // Closed on the frozen screen.
   EXPECT_EQ(Pixel(400, 300), 0xC80000u);
@@ -261,14 +279,37 @@ TEST_F(FontText, MessageDialogIsDismissedByAnythingStillPending) {
   backend().At(first, [](Input& in) { in.PressKey(16); });
   backend().At(first + 1, [](Input& in) { in.PressKey(kKeyLeft); });
   backend().At(first + 2, [](Input& in) { in.Click(kButtonLeft); });
-  std::uint32_t box = 1;
+  // The box is as wide as its longest line, 225, and 48 more, and holds
+  // the heading, the message and the prompt at 26 pixels a line.
+  std::vector<std::uint32_t> seen;
   backend().OnPresent([&](std::int64_t frame, const PixelView& v) {
-    if (frame == first) box = v.pixels[226 * v.pitch + 400] & 0xFFFFFFu;
+    if (frame != first) return;
+    for (const auto& [x, y] : {std::pair{264, 226},
+                               {263, 226},
+                               {536, 373},
+                               {537, 373},
+                               {264, 374},
+                               {369, 252},
+                               {369, 278},
+                               {288, 304}}) {
+      seen.push_back(v.pixels[y * v.pitch + x] & 0xFFFFFFu);
+    }
   });
+  rt().SetClearColour(200, 0, 0);
+  rt().ClearScreen();
+  rt().SetDrawColour(255, 255, 255);
   ShowMessageDialog(g(), u"Message", u"Heading");
   backend().OnPresent(nullptr);
   EXPECT_EQ(backend().Presents(), first + 3);
-  EXPECT_EQ(box, 0u);  // the frame's outline, 148 high from y 226
+  const std::vector<std::uint32_t> expect = {0,
+                                             0xC80000,
+                                             0,
+                                             0xC80000,
+                                             0xC80000,
+                                             FontMarker('H' - 32),
+                                             FontMarker('M' - 32),
+                                             FontMarker('P' - 32)};
+  EXPECT_EQ(seen, expect);
 }
 
 }  // namespace
