@@ -13,7 +13,7 @@ if [ "$mode" = test ]; then
   # clang and its runtime (libFuzzer, sanitizers) build the fuzzers; libspng
   # and stb_image are only compared with the game's decoder in the bench.
   packages+=(libgtest-dev libbenchmark-dev libpixman-1-dev libspng-dev libstb-dev xvfb xdotool
-             imagemagick clang libclang-rt-14-dev)
+             imagemagick python3 clang libclang-rt-14-dev)
 fi
 
 missing=()
