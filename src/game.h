@@ -23,4 +23,7 @@ struct Game {
 // Releases unreferenced objects at once; returns 0.
 int FlushMemory(Game& g);
 
+// Plays sound once on a free channel, while SoundEnabled is on.
+void PlaySoundOnce(Game& g, const tSound& sound);
+
 }  // namespace darts

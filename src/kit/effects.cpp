@@ -45,7 +45,7 @@ void UpdateParticles(Game& g) {
     rt.SetBlendMode(blend);
     if (p.y > kEffectFloor) RemoveParticle(g, &p);
   });
-  rt.SetDrawColour(colour.r, colour.g, colour.b);
+  rt.SetDrawColour(colour);
   rt.SetDrawScale(scale.x, scale.y);
 }
 

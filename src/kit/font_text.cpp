@@ -21,8 +21,6 @@ constexpr char16_t kTypedSet[] =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_ ";
 constexpr char16_t kPressAnyKey[] = u"Press any key to continue";
 
-void SetColour(Runtime& rt, const Colour& c) { rt.SetDrawColour(c.r, c.g, c.b); }
-
 // The back buffer as it stands, to draw the dialog over every frame.
 tImage SnapshotScreen(Game& g) {
   Runtime& rt = g.rt;
@@ -39,7 +37,7 @@ void CloseDialog(Game& g, const tImage& snapshot, const Colour& colour) {
   rt.DrawPicture(snapshot, 0, 0, 0);
   FlushMemory(g);
   rt.ResetKeyboard();
-  SetColour(rt, colour);
+  rt.SetDrawColour(colour);
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ int DrawShadowText(Game& g, const Text& text, int x, int y, int centreX, int cen
   const Colour colour = rt.GetDrawColour();
   rt.SetDrawColour(0, 0, 0);
   rt.DrawBitmapText(text, static_cast<float>(x + 2), static_cast<float>(y + 2));
-  SetColour(rt, colour);
+  rt.SetDrawColour(colour);
   rt.DrawBitmapText(text, static_cast<float>(x), static_cast<float>(y));
   return 0;
 }
@@ -107,7 +105,7 @@ int DrawDialogFrame(Game& g, int x, int y, int width, int height, const Text& ti
     rt.SetDrawColour(255, 255, 255);
     DrawFontText(g, title, x + 20, y + 4, 0);
   }
-  SetColour(rt, colour);
+  rt.SetDrawColour(colour);
   return 0;
 }
 
@@ -129,7 +127,7 @@ int DrawTextInputField(Game& g, const Text& text, int x, int y, int width, int h
   rt.FillRectangle(static_cast<float>(x + FontTextWidth(text) + 1), fy + 2,
                    static_cast<float>(FontTextWidth(u"W")), static_cast<float>(height - 4));
   kit.InputCursorShade = (kit.InputCursorShade + 8) % 256;
-  SetColour(rt, colour);
+  rt.SetDrawColour(colour);
   return 0;
 }
 

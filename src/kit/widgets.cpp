@@ -24,8 +24,6 @@ bool InRectangle(int px, int py, int x, int y, int width, int height) {
   return x <= px && px <= x + width && y <= py && py <= y + height;
 }
 
-void SetColour(Runtime& rt, const Colour& c) { rt.SetDrawColour(c.r, c.g, c.b); }
-
 // A button without a picture: a one-pixel frame around a black face. The
 // frame flickers in random colours while the pointer is on it.
 void DrawButtonBox(Game& g, const tButton& b, bool hover) {
@@ -34,27 +32,70 @@ void DrawButtonBox(Game& g, const tButton& b, bool hover) {
   const auto fy = static_cast<float>(b.y);
   const auto fw = static_cast<float>(b.width);
   const auto fh = static_cast<float>(b.height);
-  if (b.enabled != 0) {
-    if (hover) {
-      const int blue = rt.PickRandomInt(255, 1);
-      const int green = rt.PickRandomInt(255, 1);
-      const int red = rt.PickRandomInt(255, 1);
-      rt.SetDrawColour(red, green, blue);
-    } else {
-      rt.SetDrawColour(150, 150, 150);
-    }
-    rt.FillRectangle(fx, fy, fw, fh);
-    rt.SetDrawColour(0, 0, 0);
-    rt.FillRectangle(fx + 1, fy + 1, fw - 2, fh - 2);
+  const bool enabled = b.enabled != 0;
+  if (enabled && hover) {
+    const int blue = rt.PickRandomInt(255, 1);
+    const int green = rt.PickRandomInt(255, 1);
+    const int red = rt.PickRandomInt(255, 1);
+    rt.SetDrawColour(red, green, blue);
   } else {
+    rt.SetDrawColour(150, 150, 150);
+  }
+  if (!enabled) {
     rt.SetBlendMode(kBlendAlpha);
     rt.SetDrawAlpha(0.3f);
-    rt.SetDrawColour(150, 150, 150);
-    rt.FillRectangle(fx, fy, fw, fh);
-    rt.SetDrawColour(0, 0, 0);
-    rt.FillRectangle(fx + 1, fy + 1, fw - 2, fh - 2);
+  }
+  rt.FillRectangle(fx, fy, fw, fh);
+  rt.SetDrawColour(0, 0, 0);
+  rt.FillRectangle(fx + 1, fy + 1, fw - 2, fh - 2);
+  if (!enabled) {
+    // Set outright, not back to what the caller had.
     rt.SetDrawAlpha(1.0f);
     rt.SetBlendMode(kBlendMask);
+  }
+}
+
+// A widget's cell in full colour, or darkened when disabled; the colour is
+// left white either way.
+void DrawWidgetCell(Runtime& rt, const tImage& image, int x, int y, int cell, int enabled) {
+  const int shade = enabled != 0 ? 255 : 50;
+  rt.SetDrawColour(shade, shade, shade);
+  rt.DrawPicture(image, static_cast<float>(x), static_cast<float>(y), cell);
+  rt.SetDrawColour(255, 255, 255);
+}
+
+template <class T>
+void SetEnabledByKey(List<T>& list, const Text& name, int on) {
+  if (T* w = FindFirst(list, name)) w->enabled = on;
+}
+
+template <class T>
+int EnabledByKey(List<T>& list, const Text& name) {
+  const T* w = FindFirst(list, name);
+  return w ? w->enabled : 0;
+}
+
+// Releases the first widget of that key, its picture first.
+template <class T>
+void RemoveByKey(Game& g, List<T>& list, const Text& name) {
+  T* w = FindFirst(list, name);
+  if (w == nullptr) return;
+  if (w->image) {
+    w->image.reset();
+    FlushMemory(g);
+  }
+  RemoveFromList(list, w);
+  FlushMemory(g);
+}
+
+// Removes by the key of the front record until the list is empty. Every
+// earlier record is gone, so the first of that key is the front record; the
+// key is copied because the record goes with it.
+template <class T, class RemoveFn>
+void RemoveAllByKey(List<T>& list, RemoveFn remove) {
+  while (const T* front = list.First()) {
+    const Text key = front->name;
+    remove(key);
   }
 }
 
@@ -96,32 +137,15 @@ int ButtonUnderMouse(Game& g, const Text& name) {
 }
 
 void SetButtonEnabled(Game& g, const Text& name, int on) {
-  if (tButton* b = FindFirst(*g.kit.ButtonList, name)) b->enabled = on;
+  SetEnabledByKey(*g.kit.ButtonList, name, on);
 }
 
-int ButtonEnabled(Game& g, const Text& name) {
-  const tButton* b = FindFirst(*g.kit.ButtonList, name);
-  return b ? b->enabled : 0;
-}
+int ButtonEnabled(Game& g, const Text& name) { return EnabledByKey(*g.kit.ButtonList, name); }
 
-void RemoveButton(Game& g, const Text& name) {
-  tButton* b = FindFirst(*g.kit.ButtonList, name);
-  if (b == nullptr) return;
-  if (b->image) {
-    b->image.reset();
-    FlushMemory(g);
-  }
-  RemoveFromList(*g.kit.ButtonList, b);
-  FlushMemory(g);
-}
+void RemoveButton(Game& g, const Text& name) { RemoveByKey(g, *g.kit.ButtonList, name); }
 
 void RemoveAllButtons(Game& g) {
-  // Every earlier record is gone, so the first of the front record's key is
-  // that record; the key is copied because the record goes with it.
-  while (const tButton* front = g.kit.ButtonList->First()) {
-    const Text key = front->name;
-    RemoveButton(g, key);
-  }
+  RemoveAllByKey(*g.kit.ButtonList, [&](const Text& key) { RemoveButton(g, key); });
 }
 
 void UpdateButtons(Game& g) {
@@ -143,20 +167,11 @@ void UpdateButtons(Game& g) {
     }
     const Colour colour = rt.GetDrawColour();
     if (b.image) {
-      const auto fx = static_cast<float>(b.x);
-      const auto fy = static_cast<float>(b.y);
-      if (b.enabled != 0) {
-        rt.SetDrawColour(255, 255, 255);
-        rt.DrawPicture(b.image, fx, fy, b.frame);
-      } else {
-        rt.SetDrawColour(50, 50, 50);
-        rt.DrawPicture(b.image, fx, fy, b.frame);
-        rt.SetDrawColour(255, 255, 255);
-      }
+      DrawWidgetCell(rt, b.image, b.x, b.y, b.frame, b.enabled);
     } else {
       DrawButtonBox(g, b, hover);
     }
-    SetColour(rt, colour);
+    rt.SetDrawColour(colour);
   });
 }
 
@@ -185,47 +200,22 @@ int HotspotUnderMouse(Game& g, const Text& name) {
 }
 
 void SetHotspotEnabled(Game& g, const Text& name, int on) {
-  if (tHotspot* h = FindFirst(*g.kit.HotspotList, name)) h->enabled = on;
+  SetEnabledByKey(*g.kit.HotspotList, name, on);
 }
 
-int HotspotEnabled(Game& g, const Text& name) {
-  const tHotspot* h = FindFirst(*g.kit.HotspotList, name);
-  return h ? h->enabled : 0;
-}
+int HotspotEnabled(Game& g, const Text& name) { return EnabledByKey(*g.kit.HotspotList, name); }
 
-void RemoveHotspot(Game& g, const Text& name) {
-  tHotspot* h = FindFirst(*g.kit.HotspotList, name);
-  if (h == nullptr) return;
-  if (h->image) {
-    h->image.reset();
-    FlushMemory(g);
-  }
-  RemoveFromList(*g.kit.HotspotList, h);
-  FlushMemory(g);
-}
+void RemoveHotspot(Game& g, const Text& name) { RemoveByKey(g, *g.kit.HotspotList, name); }
 
 void RemoveAllHotspots(Game& g) {
-  while (const tHotspot* front = g.kit.HotspotList->First()) {
-    const Text key = front->name;
-    RemoveHotspot(g, key);
-  }
+  RemoveAllByKey(*g.kit.HotspotList, [&](const Text& key) { RemoveHotspot(g, key); });
 }
 
 void DrawHotspots(Game& g) {
   Runtime& rt = g.rt;
   // Always cell 0; a hotspot without a picture draws nothing.
-  g.kit.HotspotList->Walk([&](tHotspot& h) {
-    const auto fx = static_cast<float>(h.x);
-    const auto fy = static_cast<float>(h.y);
-    if (h.enabled != 0) {
-      rt.SetDrawColour(255, 255, 255);
-      rt.DrawPicture(h.image, fx, fy, 0);
-    } else {
-      rt.SetDrawColour(50, 50, 50);
-      rt.DrawPicture(h.image, fx, fy, 0);
-      rt.SetDrawColour(255, 255, 255);
-    }
-  });
+  g.kit.HotspotList->Walk(
+      [&](tHotspot& h) { DrawWidgetCell(rt, h.image, h.x, h.y, 0, h.enabled); });
 }
 
 void DrawWidgets(Game& g) {

@@ -2,7 +2,6 @@
 #include "kit/effects.h"
 #include "match/game_types.h"
 #include "match/match_players.h"
-#include "match/match_scene.h"
 #include "match/throw_dart.h"
 
 namespace darts {
@@ -42,7 +41,7 @@ int PlayAroundTheClock(Game& g) {
   int dartIndex = 0;
   int winner = -1;
   bool gameOver = false;
-  ShowAnnouncement(g, 0, m.GamePlayers[0]->name, u"To Throw", u"GET READY");
+  AnnounceNextThrower(g, 0, 0);
 
   while (!gameOver) {
     const int r = ThrowDart(g, current);
@@ -65,7 +64,7 @@ int PlayAroundTheClock(Game& g) {
     if (++dartIndex == 3) {
       // A hit with the turn's third dart earns the same player another turn.
       if (!hit) current = (current + 1) % 2;
-      ShowAnnouncement(g, current, m.GamePlayers[current]->name, u"To Throw", u"GET READY");
+      AnnounceNextThrower(g, current, current);
       dartIndex = 0;
       ClearDartScores(g);
     }

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/services.h"
 #include "game.h"
+#include "platform/services.h"
 
 namespace darts {
 

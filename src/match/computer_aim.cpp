@@ -1,7 +1,7 @@
 #include "match/computer_aim.h"
 
-#include "platform/services.h"
 #include "game.h"
+#include "platform/services.h"
 
 namespace darts {
 

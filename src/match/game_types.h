@@ -12,8 +12,10 @@ int PlayNormalGame(Game& g, int startScore);
 // "Around The Clock": 1 to 20, then 25, then 50: the winner's index, or -1.
 int PlayAroundTheClock(Game& g);
 
-// Steps both game types share: the winner's three sounds at once and box,
-// and the emptying of the four effect lists at a match's end.
+// Steps both game types share: the box naming the next thrower while
+// current's panel stays lit, the winner's three sounds at once and box, and
+// the emptying of the four effect lists at a match's end.
+void AnnounceNextThrower(Game& g, int current, int next);
 void AnnounceWinner(Game& g, int winner);
 void ClearMatchEffects(Game& g);
 

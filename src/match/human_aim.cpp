@@ -1,8 +1,8 @@
 #include "match/human_aim.h"
 
+#include "game.h"
 #include "platform/input.h"
 #include "platform/services.h"
-#include "game.h"
 
 namespace darts {
 

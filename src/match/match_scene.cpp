@@ -80,7 +80,7 @@ void DrawScoreboard(Game& g, int current) {
   DrawPanel(g, kLeftPanel, *m.GamePlayers[0], left, b0, darts);
   DrawPanel(g, kRightPanel, *m.GamePlayers[1], right, b1, darts);
 
-  rt.SetDrawColour(kept.r, kept.g, kept.b);
+  rt.SetDrawColour(kept);
 }
 
 void ShowAnnouncement(Game& g, int current, const Text& line1, const Text& line2,

@@ -14,24 +14,16 @@ constexpr int kBustPicture = 1;
 constexpr int k180Picture = 2;
 constexpr int kDohPicture = 3;
 
-void PlaySound(Game& g, const tSound& sound) {
-  if (g.shell.SoundEnabled != 0) g.rt.PlaySoundClip(sound, nullptr);
-}
-
-void AnnounceNextThrower(Game& g, int current, int next) {
-  ShowAnnouncement(g, current, g.match.GamePlayers[next]->name, u"To Throw", u"GET READY");
-}
-
 // Applause for a turn's total, then the next thrower's box while the
 // scoreboard still shows this turn; only then is the turn taken off.
 void EndTurn(Game& g, int current, int turnTotal) {
   if (turnTotal == 180) {
     AddMessage(g, k180Picture);
-    PlaySound(g, g.shell.BigCheerSound);
+    PlaySoundOnce(g, g.shell.BigCheerSound);
   } else if (turnTotal >= 140) {
-    PlaySound(g, g.shell.BigApplauseSound);
+    PlaySoundOnce(g, g.shell.BigApplauseSound);
   } else if (turnTotal >= 100) {
-    PlaySound(g, g.shell.ApplauseSound);
+    PlaySoundOnce(g, g.shell.ApplauseSound);
   }
   AnnounceNextThrower(g, current, (current + 1) % 2);
   ClearDartScores(g);
@@ -40,10 +32,14 @@ void EndTurn(Game& g, int current, int turnTotal) {
 
 }  // namespace
 
+void AnnounceNextThrower(Game& g, int current, int next) {
+  ShowAnnouncement(g, current, g.match.GamePlayers[next]->name, u"To Throw", u"GET READY");
+}
+
 void AnnounceWinner(Game& g, int winner) {
-  PlaySound(g, g.shell.ApplauseSound);
-  PlaySound(g, g.shell.BigApplauseSound);
-  PlaySound(g, g.shell.BigCheerSound);
+  PlaySoundOnce(g, g.shell.ApplauseSound);
+  PlaySoundOnce(g, g.shell.BigApplauseSound);
+  PlaySoundOnce(g, g.shell.BigCheerSound);
   ShowAnnouncement(g, winner, u"THE WINNER", u"    IS    ", g.match.GamePlayers[winner]->name);
 }
 

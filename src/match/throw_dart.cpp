@@ -25,13 +25,12 @@ constexpr int kFlightX = 64, kFlightY = 75;
 // Scores the landing point, plays its sound, leaves the dart in the board
 // (or bouncing off it) and floats the points up.
 int Land(Game& g, int player, int x, int y) {
-  Runtime& rt = g.rt;
   const int r = ScoreAt(g, x, y);
   if (r == -1) {
-    if (g.shell.SoundEnabled != 0) rt.PlaySoundClip(g.shell.HitWireSound, nullptr);
+    PlaySoundOnce(g, g.shell.HitWireSound);
     AddBoardDart(g, static_cast<float>(x), static_cast<float>(y), 1, player);
   } else {
-    if (g.shell.SoundEnabled != 0) rt.PlaySoundClip(g.shell.HitBoardSound, nullptr);
+    PlaySoundOnce(g, g.shell.HitBoardSound);
     AddBoardDart(g, static_cast<float>(x), static_cast<float>(y), 0, player);
     if (r > 0) AddScorePopup(g, x, y, r);
   }

@@ -41,6 +41,13 @@ Text PngName(const Text& stem, const Text& number) {
   return JoinText(JoinText(stem, number), u".png");
 }
 
+// Empties the three strip fields, releasing the strips they held.
+void ReleaseStrips(tGamePlayer& gp) {
+  gp.handAnim.reset();
+  gp.dartAnim.reset();
+  gp.flightAnim.reset();
+}
+
 // Copies entrant t into GamePlayers[p] and releases the strips of its last
 // match, so the old strips are gone before the new ones are decoded.
 void FillGamePlayer(Game& g, int p, const tPlayer& t) {
@@ -50,9 +57,7 @@ void FillGamePlayer(Game& g, int p, const tPlayer& t) {
   gp.skill = t.skill;
   gp.hand = t.hand;
   gp.dart = t.dart;
-  gp.handAnim.reset();
-  gp.dartAnim.reset();
-  gp.flightAnim.reset();
+  ReleaseStrips(gp);
   FlushMemory(g);
 }
 
@@ -205,11 +210,7 @@ int RunTournament(Game& g) {
 
   rt.StopChannelPlayback(channel);
   ambience.reset();
-  for (auto& player : match.GamePlayers) {
-    player->handAnim.reset();
-    player->dartAnim.reset();
-    player->flightAnim.reset();
-  }
+  for (auto& player : match.GamePlayers) ReleaseStrips(*player);
   FlushMemory(g);
   rt.ResetKeyboard();
   return 0;

@@ -3,8 +3,9 @@
 // run into a buffer (tests, the headless back end) or feed an audio device.
 // Clips are resampled once, at load, to the output rate; voices are summed
 // and the sum goes through a look-ahead limiter, so that sounds started
-// together never clip while a sound alone plays unchanged. The game thread and the device's thread
-// meet at one mutex, held only while voices are started, stopped or mixed.
+// together never clip while a sound alone plays unchanged. The game thread
+// and the device's thread meet at one mutex, held only while voices are
+// started, stopped or mixed.
 
 #include <cstddef>
 #include <cstdint>

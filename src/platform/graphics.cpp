@@ -106,20 +106,6 @@ bool Place(double x, double y, double sx, double sy, int cellW, int cellH, int h
   return true;
 }
 
-// Width x height from a PNG's header, when it is plausible for a sheet the
-// decoder would accept from a file of this size; else 0.
-std::int64_t PngTexelCount(const unsigned char* data, std::size_t size) {
-  if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return 0;
-  auto be32 = [](const unsigned char* p) {
-    return std::int64_t(p[0]) << 24 | std::int64_t(p[1]) << 16 | std::int64_t(p[2]) << 8 | p[3];
-  };
-  const std::int64_t w = be32(data + 16), h = be32(data + 20);
-  if (w <= 0 || h <= 0 || w > 16384 || h > 16384 || w * h > kMaxTexels) return 0;
-  // Compressed data holds at most about a thousand bytes in one.
-  if (w * h / 1024 > std::int64_t(size)) return 0;
-  return w * h;
-}
-
 }  // namespace
 
 class Picture {
@@ -528,8 +514,8 @@ std::vector<tImage> Graphics::LoadPictureStrips(const std::vector<PictureStripRe
     // The sheets' memory is taken here, by the calling thread, so that it
     // comes from the one heap that the next match's strips use again;
     // taken by each worker it would spread over a heap per thread.
-    const std::int64_t texels = PngTexelCount(blocks[i].data, blocks[i].size);
-    if (texels > 0) spaces[i].texels.reserve(static_cast<std::size_t>(texels));
+    const std::size_t texels = PngTexelCount(blocks[i].data, blocks[i].size);
+    if (texels > 0) spaces[i].texels.reserve(texels);
   }
   auto decode = [&](int i) {
     if (blocks[i].data == nullptr) return;
@@ -637,6 +623,7 @@ std::uint32_t Graphics::GetPictureTexel(const tImage& picture, int cell, int x, 
 void Graphics::SetDrawScale(float sx, float sy) { impl_->scale = {sx, sy}; }
 Scale Graphics::GetDrawScale() const { return impl_->scale; }
 void Graphics::SetDrawColour(int r, int g, int b) { impl_->colour = {r, g, b}; }
+void Graphics::SetDrawColour(const Colour& colour) { impl_->colour = colour; }
 Colour Graphics::GetDrawColour() const { return impl_->colour; }
 void Graphics::SetDrawAlpha(float alpha) { impl_->alpha = alpha; }
 float Graphics::GetDrawAlpha() const { return impl_->alpha; }

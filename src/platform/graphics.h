@@ -106,6 +106,8 @@ class Graphics {
   void SetDrawScale(float sx, float sy);
   Scale GetDrawScale() const;
   void SetDrawColour(int r, int g, int b);
+  // Puts back a colour read with GetDrawColour.
+  void SetDrawColour(const Colour& colour);
   Colour GetDrawColour() const;
   void SetDrawAlpha(float alpha);  // clamped to 0..1 when drawing
   float GetDrawAlpha() const;
@@ -151,6 +153,9 @@ class Graphics {
 // file had an alpha channel or a transparent colour.
 bool DecodePng(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>* rgba,
                int* width, int* height, bool* hasAlpha);
+// Width x height from a PNG's header, when DecodePng could accept that
+// size from a file this long; else 0. Reads nothing past the header.
+std::size_t PngTexelCount(const unsigned char* data, std::size_t size);
 // Encodes 0xAARRGGBB pixels as an 8-bit RGBA or RGB PNG into memory.
 bool EncodePng(const std::uint32_t* argb, int width, int height, int pitch, bool withAlpha,
                std::vector<unsigned char>* out);

@@ -107,6 +107,18 @@ bool WriteRows(png_structp png, png_infop info, png_uint_32 w, png_uint_32 h, bo
 
 }  // namespace
 
+std::size_t PngTexelCount(const unsigned char* data, std::size_t size) {
+  if (size < 33 || std::memcmp(data + 12, "IHDR", 4) != 0) return 0;
+  auto be32 = [](const unsigned char* p) {
+    return std::size_t(p[0]) << 24 | std::size_t(p[1]) << 16 | std::size_t(p[2]) << 8 | p[3];
+  };
+  const std::size_t w = be32(data + 16), h = be32(data + 20);
+  if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxTexels) return 0;
+  // Far more texels than deflate could pack into the file: not worth room.
+  if (w * h / kMaxInflation > size) return 0;
+  return w * h;
+}
+
 bool DecodePng(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>* rgba,
                int* width, int* height, bool* hasAlpha) {
   if (data == nullptr || rgba == nullptr || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;

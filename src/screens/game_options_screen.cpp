@@ -4,6 +4,7 @@
 #include "kit/glow_text.h"
 #include "kit/widgets.h"
 #include "screens/player_options_dialog.h"
+#include "screens/stepping.h"
 
 namespace darts {
 
@@ -114,21 +115,19 @@ int RunGameOptionsScreen(Game& g) {
         options.playerCount = StepEntrantsRight(options.playerCount);
       }
       if (HotspotUnderMouse(g, u"DartboardR") != 0) {
-        options.dartboard = (options.dartboard + 1) % kBoardDesigns;
+        options.dartboard = StepUp(options.dartboard, kBoardDesigns);
       }
       if (HotspotUnderMouse(g, u"GametypeR") != 0) {
-        options.gameType = (options.gameType + 1) % kGameTypeCount;
+        options.gameType = StepUp(options.gameType, kGameTypeCount);
       }
       if (HotspotUnderMouse(g, u"PlayersL") != 0) {
         options.playerCount = StepEntrantsLeft(options.playerCount);
       }
       if (HotspotUnderMouse(g, u"DartboardL") != 0) {
-        options.dartboard -= 1;
-        if (options.dartboard < 0) options.dartboard = kBoardDesigns - 1;
+        options.dartboard = StepDown(options.dartboard, kBoardDesigns);
       }
       if (HotspotUnderMouse(g, u"GametypeL") != 0) {
-        options.gameType -= 1;
-        if (options.gameType < 0) options.gameType = kGameTypeCount - 1;
+        options.gameType = StepDown(options.gameType, kGameTypeCount);
       }
       // The dialog removes this screen's widgets; they come back at once,
       // so the tests that follow run against the new ones (the player

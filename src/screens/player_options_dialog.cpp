@@ -3,6 +3,7 @@
 #include "game.h"
 #include "kit/glow_text.h"
 #include "kit/widgets.h"
+#include "screens/stepping.h"
 
 namespace darts {
 
@@ -29,9 +30,6 @@ constexpr int kPictureSize = 150;
 constexpr int kTypedBackspace = 8;
 constexpr int kTypedEnter = 13;
 constexpr int kTypedDelete = 127;
-
-int StepUp(int value, int count) { return (value + 1) % count; }
-int StepDown(int value, int count) { return value - 1 < 0 ? count - 1 : value - 1; }
 
 }  // namespace
 

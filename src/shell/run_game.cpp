@@ -1,12 +1,12 @@
 #include "shell/run_game.h"
 
+#include "game.h"
 #include "match/match_players.h"
 #include "match/tables.h"
 #include "match/tournament.h"
 #include "screens/game_options_screen.h"
 #include "screens/title_screen.h"
 #include "shell/display_mode.h"
-#include "game.h"
 #include "shell/roster.h"
 #include "shell/splash.h"
 #include "shell/text_table.h"
@@ -46,6 +46,10 @@ constexpr int kPlaysOnce = 0;
 int FlushMemory(Game& g) {
   g.rt.CollectGarbage();
   return 0;
+}
+
+void PlaySoundOnce(Game& g, const tSound& sound) {
+  if (g.shell.SoundEnabled != 0) g.rt.PlaySoundClip(sound, nullptr);
 }
 
 void RegisterResources(Game& g, const EmbeddedResource* table) {

@@ -21,142 +21,29 @@ set -u
 exe=${1:?usage: platform_faults.sh GAME BUILD_DIR}
 build=${2:?usage: platform_faults.sh GAME BUILD_DIR}
 
-for tool in Xvfb xdotool import convert timeout python3 awk; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    if [ "${CI:-}" = true ]; then
-      echo "FAIL: $tool is not installed"
-      exit 1
-    fi
-    echo "skipped: $tool is not installed"
-    exit 0
-  fi
-done
-
-tmp=$(mktemp -d)
-xvfb_pid=
-game_pid=
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+# shellcheck source=lib/x_session.sh
+source "$(dirname "$0")/lib/x_session.sh" Xvfb xdotool import convert timeout python3 awk
+shot_prefix=e2e-faults
 
 # ---------------------------------------------------------------- no display
-check_no_display() {
-  local label=$1
-  shift
-  local status
-  env -u DISPLAY -u WAYLAND_DISPLAY "$@" timeout 20 "$exe" >"$tmp/nodisplay.out" 2>"$tmp/nodisplay.err"
-  status=$?
-  [ "$status" -eq 255 ] || fail "$label: status $status, not 255"
-  printf 'Unable to create graphics mode\n' >"$tmp/expected.err"
-  cmp -s "$tmp/nodisplay.err" "$tmp/expected.err" ||
-    fail "$label: standard error is not just the failure text: $(head -c 300 "$tmp/nodisplay.err")"
-  [ -s "$tmp/nodisplay.out" ] && fail "$label: wrote to standard output"
-}
+# With no driver named, SDL would fall back to its invisible offscreen
+# driver; the game must refuse it. (A console with a DRM device could
+# really open a screen, so that case is left out there.)
 check_no_display "no display, x11 driver" SDL_VIDEODRIVER=x11
 if [ ! -e /dev/dri/card0 ]; then
   check_no_display "no display, no driver named" -u SDL_VIDEODRIVER
 fi
 
 # ---------------------------------------------------------------- X server
-timeout 600 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$tmp/display" ]; then
-  echo "FAIL: Xvfb did not start: $(head -c 300 "$tmp/xvfb.log")"
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$tmp/display")"
-unset WAYLAND_DISPLAY
+start_xvfb 600
 
 # No joystick: SDL finds joysticks among the machine's input devices.
 if ls /dev/input/js* /dev/input/event* >/dev/null 2>&1; then
   echo "note: this machine has input devices; the runs may not be without a joystick"
 fi
 
-source_dir=$(grep -m1 '^CMAKE_HOME_DIRECTORY' "$build/CMakeCache.txt" 2>/dev/null | cut -d= -f2)
-src_dir=${source_dir:-$(cd "$(dirname "$0")/../.." && pwd)}
-gen="$src_dir/incbins/general"
-eng="$src_dir/incbins/English"
-
 # ---------------------------------------------------------------- helpers
-# The screen pixel at the centre of frame pixel v (the window's scale 1.28).
-sx() { echo $((($1 * 128 + 64) / 100)); }
-
-# "r g b a" of points (x y pairs) of a picture, one line a point.
-colours() {
-  local img=$1 fmt=""
-  shift
-  while [ $# -ge 2 ]; do
-    fmt="$fmt%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)] %[fx:int(255*p{$1,$2}.a+0.5)]\n"
-    shift 2
-  done
-  timeout 30 convert "$img" -format "$fmt" info: 2>/dev/null
-}
-
-# Whether at least pct % of a grid of a picture's texels (those of at least
-# half alpha) show in a screenshot where the frame drew it at (left, top).
-# picture_shows SHOT PICTURE LEFT TOP X0 Y0 X1 Y1 STEP PCT
-picture_shows() {
-  local shot=$1 pic=$2 left=$3 top=$4 tex=() scr=() x y m n
-  for ((y = $6; y <= $8; y += $9)); do
-    for ((x = $5; x <= $7; x += $9)); do
-      tex+=("$x" "$y")
-      scr+=("$(sx $((left + x)))" "$(sx $((top + y)))")
-    done
-  done
-  read -r m n <<<"$(paste -d' ' <(colours "$pic" "${tex[@]}") <(colours "$shot" "${scr[@]}") |
-    awk 'function abs(v) { return v < 0 ? -v : v }
-      $4 >= 128 { n++; if (abs($1 - $5) <= 24 && abs($2 - $6) <= 24 && abs($3 - $7) <= 24) m++ }
-      END { print m + 0, n + 0 }')"
-  [ "${n:-0}" -gt 0 ] && [ $((m * 100)) -ge $((${10} * n)) ]
-}
-
-title_shows() {
-  picture_shows "$1" "$eng/icon-title-play.png" 50 390 10 10 190 190 20 80 &&
-    picture_shows "$1" "$eng/icon-title-exit.png" 550 390 10 10 190 190 20 80
-}
-options_shows() { picture_shows "$1" "$eng/gameoptions.png" 0 0 5 5 795 595 30 70; }
-bracket_shows() { picture_shows "$1" "$eng/tournament.png" 0 0 5 5 795 595 30 85; }
-board_shows() { picture_shows "$1" "$gen/dartboard0.png" 126 26 20 400 530 490 15 90; }
-
-shoot() { timeout 10 import -window root "$1" 2>/dev/null; }
-game_alive() { kill -0 "$game_pid" 2>/dev/null; }
-
-# Screenshots until the check holds or the seconds run out; the last shot is
-# left as $build/e2e-faults-NAME.png.
-wait_for() {
-  local name=$1 seconds=$2 check=$3 i
-  for ((i = 0; i < seconds * 4; i++)); do
-    game_alive || return 1
-    shoot "$tmp/wait.png" || continue
-    if "$check" "$tmp/wait.png"; then
-      cp "$tmp/wait.png" "$build/e2e-faults-$name.png"
-      return 0
-    fi
-    sleep 0.25
-  done
-  cp "$tmp/wait.png" "$build/e2e-faults-$name.png" 2>/dev/null
-  return 1
-}
-
-click_at() {
-  timeout 5 xdotool mousemove "$(sx "$1")" "$(sx "$2")" 2>/dev/null
-  sleep 0.15
-  timeout 5 xdotool click 1 2>/dev/null
-  sleep 0.15
-}
+options_shows() { picture_shows "$1" "$eng/gameoptions.png" 0 0 255 5 5 795 595 30 0 70; }
 
 # Starts the game with the given environment settings.
 start_game() {
@@ -182,8 +69,6 @@ wait_end() {
   wait "$game_pid" 2>/dev/null
   game_pid=
 }
-
-game_window() { timeout 5 xdotool search --name '^Quillarby$' 2>/dev/null | head -n1; }
 
 # From the title to the first match: Play, Play on the options screen, Play
 # on the bracket. Player 1 is a person, so the match waits for the aim.

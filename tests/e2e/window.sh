@@ -5,85 +5,26 @@
 # screenshots of the root window. A person plays: Play on the title, the
 # options screen, the player dialog with a typed name, the bracket screen,
 # one dart aimed by pointer motion and thrown with the space bar, then Esc
-# in the next throw, and Exit on the title. Also the path without any
-# display. Arguments: the game executable and the build directory
-# (screenshots are left there). Skips (status 0, a "skipped" line) when a
-# tool is missing, except under CI=true, where that fails; every step has a
-# time limit.
+# in the next throw, and Exit on the title (the path without a display is
+# tested by platform_faults.sh). Arguments: the game executable and the
+# build directory (screenshots are left there). Skips (status 0, a
+# "skipped" line) when a tool is missing, except under CI=true, where that
+# fails; every step has a time limit.
 
 set -u
 exe=${1:?usage: window.sh GAME BUILD_DIR}
 build=${2:?usage: window.sh GAME BUILD_DIR}
 
-for tool in Xvfb xdotool import convert timeout od stat; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    if [ "${CI:-}" = true ]; then
-      echo "FAIL: $tool is not installed"
-      exit 1
-    fi
-    echo "skipped: $tool is not installed"
-    exit 0
-  fi
-done
-
-tmp=$(mktemp -d)
-xvfb_pid=
-game_pid=
+# shellcheck source=lib/x_session.sh
+source "$(dirname "$0")/lib/x_session.sh" Xvfb xdotool import convert timeout od stat
+shot_prefix=e2e-window
 pusher_pid=
-cleanup() {
-  [ -n "$pusher_pid" ] && kill "$pusher_pid" 2>/dev/null
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+e2e_cleanup_more() { [ -n "$pusher_pid" ] && kill "$pusher_pid" 2>/dev/null; }
 
 # Hex colour of one pixel of a picture, e.g. FFFFFF.
 pixel() { timeout 10 convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
 
-# ---------------------------------------------------------------- no display
-# Stands first: it needs no X server. The failure text must be all that is
-# written to standard error.
-check_no_display() {
-  local label=$1
-  shift
-  local status
-  env -u DISPLAY -u WAYLAND_DISPLAY "$@" timeout 20 "$exe" >"$tmp/nodisplay.out" 2>"$tmp/nodisplay.err"
-  status=$?
-  [ "$status" -eq 255 ] || fail "$label: status $status, not 255"
-  printf 'Unable to create graphics mode\n' >"$tmp/expected.err"
-  cmp -s "$tmp/nodisplay.err" "$tmp/expected.err" ||
-    fail "$label: standard error is not just the failure text: $(head -c 300 "$tmp/nodisplay.err")"
-}
-check_no_display "no display, x11 driver" SDL_VIDEODRIVER=x11
-# With no driver named, SDL would fall back to its invisible offscreen
-# driver; the game must refuse it. (A console with a DRM device could
-# really open a screen, so that case is left out there.)
-if [ ! -e /dev/dri/card0 ]; then
-  check_no_display "no display, no driver named" -u SDL_VIDEODRIVER
-fi
-
-# ---------------------------------------------------------------- X server
-# A desktop larger than the game, with no window manager: the window must
-# still cover it, the 800 x 600 frame scaled by 1.28 onto 1024 x 768.
-timeout 300 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$tmp/display" ] && break
-  sleep 0.1
-done
-if [ ! -s "$tmp/display" ]; then
-  echo "FAIL: Xvfb did not start: $(head -c 300 "$tmp/xvfb.log")"
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$tmp/display")"
-unset WAYLAND_DISPLAY
+start_xvfb 300
 
 # ---------------------------------------------------------------- the game
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$tmp/audio.raw" \
@@ -122,67 +63,9 @@ for i in $(seq 60); do
   sleep 0.1
 done
 [ "$white_seen" = 1 ] || fail "no screenshot showed the splash's white screen"
-source_dir=$(grep -m1 '^CMAKE_HOME_DIRECTORY' "$build/CMakeCache.txt" 2>/dev/null | cut -d= -f2)
-if [ -n "$source_dir" ] && [ ! -e "$source_dir/incbins/pelmaroc.png" ]; then
-  echo "note: the publisher logo is not built in yet; its place is not checked"
-elif [ "$logo_seen" = 0 ]; then
-  fail "no screenshot showed the logo centred on the screen"
-fi
-
-src_dir=${source_dir:-$(cd "$(dirname "$0")/../.." && pwd)}
-gen="$src_dir/incbins/general"
-eng="$src_dir/incbins/English"
+[ "$logo_seen" = 1 ] || fail "no screenshot showed the logo centred on the screen"
 
 # ---------------------------------------------------------------- helpers
-# The screen pixel at the centre of frame pixel v: the window shows the
-# 800 x 600 frame at 1.28 times its size, nearest-neighbour.
-sx() { echo $((($1 * 128 + 64) / 100)); }
-
-# "r g b a" of points (x y pairs) of a picture, one line a point.
-colours() {
-  local img=$1 fmt=""
-  shift
-  while [ $# -ge 2 ]; do
-    fmt="$fmt%[fx:int(255*p{$1,$2}.r+0.5)] %[fx:int(255*p{$1,$2}.g+0.5)] %[fx:int(255*p{$1,$2}.b+0.5)] %[fx:int(255*p{$1,$2}.a+0.5)]\n"
-    shift 2
-  done
-  timeout 30 convert "$img" -format "$fmt" info: 2>/dev/null
-}
-
-# Compares texels (x y pairs) of a picture with a screenshot where the
-# frame drew it at (left, top), tinted by tint/255: prints "matched
-# compared". Texels below half alpha are skipped, and with only_opaque=1
-# all but the fully opaque ones.
-# match_points SHOT PICTURE LEFT TOP TINT ONLY_OPAQUE X Y ...
-match_points() {
-  local shot=$1 pic=$2 left=$3 top=$4 tint=$5 opaque=$6 scr=()
-  shift 6
-  local tex=("$@") i
-  for ((i = 0; i + 1 < ${#tex[@]}; i += 2)); do
-    scr+=("$(sx $((left + tex[i])))" "$(sx $((top + tex[i + 1])))")
-  done
-  paste -d' ' <(colours "$pic" "${tex[@]}") <(colours "$shot" "${scr[@]}") |
-    awk -v tint="$tint" -v opaque="$opaque" '
-      function abs(v) { return v < 0 ? -v : v }
-      {
-        if ($4 < 128 || (opaque && $4 < 255)) next
-        n++
-        if (abs(int($1 * tint / 255) - $5) <= 24 && abs(int($2 * tint / 255) - $6) <= 24 &&
-            abs(int($3 * tint / 255) - $7) <= 24) m++
-      }
-      END { print m + 0, n + 0 }'
-}
-
-# The same on a grid of texels.
-# match_picture SHOT PICTURE LEFT TOP TINT X0 Y0 X1 Y1 STEP ONLY_OPAQUE
-match_picture() {
-  local tex=() x y
-  for ((y = $7; y <= $9; y += ${10})); do
-    for ((x = $6; x <= $8; x += ${10})); do tex+=("$x" "$y"); done
-  done
-  match_points "$1" "$2" "$3" "$4" "$5" "${11}" "${tex[@]}"
-}
-
 # Opaque texels (x y pairs) of a picture, every fourth of a rectangle
 # around (cx, cy), whose neighbours within r pixels all have their colour:
 # points that still show it when the picture is drawn a little scaled.
@@ -204,14 +87,6 @@ flat_points() {
           if (ok) printf "%d %d ", x + ox, y + oy
         }
       }'
-}
-
-# At least pct % of the compared texels match: match_picture's arguments,
-# then pct.
-picture_shows() {
-  local m n
-  read -r m n <<<"$(match_picture "${@:1:11}")"
-  [ "${n:-0}" -gt 0 ] && [ $((m * 100)) -ge $((${12} * n)) ]
 }
 
 # Bounding box "w h x y", in frame pixels, of what is brighter than pct %
@@ -236,34 +111,6 @@ diff_box() {
   bright_box "$tmp/diff.png" "$x" "$y" "$w" "$h" 12
 }
 
-shoot() { timeout 10 import -window root "$1" 2>/dev/null; }
-
-# Takes screenshots until the check (a command given the shot) holds or the
-# seconds run out; the last shot is left as $build/e2e-window-NAME.png.
-wait_for() {
-  local name=$1 seconds=$2 check=$3 i
-  for ((i = 0; i < seconds * 4; i++)); do
-    kill -0 "$game_pid" 2>/dev/null || return 1
-    shoot "$tmp/wait.png" || continue
-    if "$check" "$tmp/wait.png"; then
-      cp "$tmp/wait.png" "$build/e2e-window-$name.png"
-      return 0
-    fi
-    sleep 0.25
-  done
-  cp "$tmp/wait.png" "$build/e2e-window-$name.png" 2>/dev/null
-  return 1
-}
-
-move_to() { timeout 5 xdotool mousemove "$(sx "$1")" "$(sx "$2")" 2>/dev/null; }
-# A click at a frame point; the pointer rests there a moment first, so the
-# game sees it on the button when it reads the click.
-click_at() {
-  move_to "$1" "$2"
-  sleep 0.15
-  timeout 5 xdotool click 1 2>/dev/null
-  sleep 0.15
-}
 key() { timeout 10 xdotool key --delay 40 "$@" 2>/dev/null; }
 
 audio_samples() { echo $(($(stat -c %s "$tmp/audio.raw" 2>/dev/null || echo 0) / 2)); }
@@ -307,10 +154,6 @@ correlate() {
 }
 
 # ---------------------------------------------------------------- screens
-title_shows() {
-  picture_shows "$1" "$eng/icon-title-play.png" 50 390 255 10 10 190 190 20 0 80 &&
-    picture_shows "$1" "$eng/icon-title-exit.png" 550 390 255 10 10 190 190 20 0 80
-}
 # The logo's centre at (400, 185): within 30 pixels of it, breathing moves
 # a texel by 3 pixels at most.
 logo_points=
@@ -326,11 +169,6 @@ options_shows() {
     picture_shows "$1" "$eng/button-change.png" 464 106 255 5 5 95 36 6 0 90
 }
 dialog_shows() { picture_shows "$1" "$eng/playeroptions.png" 95 85 255 10 5 600 60 10 0 90; }
-bracket_shows() { picture_shows "$1" "$eng/tournament.png" 0 0 255 5 5 795 595 30 0 85; }
-# The board of design 0 below the announcement box and the hand's reach.
-board_shows() { picture_shows "$1" "$gen/dartboard0.png" 126 26 255 20 400 530 490 15 0 90; }
-
-game_alive() { kill -0 "$game_pid" 2>/dev/null; }
 ended=0
 end_here() {
   ended=1
@@ -361,7 +199,7 @@ if [ "$ended" = 0 ]; then
   done
   title_shows "$build/e2e-window-title.png" || fail "the title's buttons are gone after three seconds"
   [ "$logo_ok" = 1 ] || fail "the logo does not stand at (400, 185)"
-  win=$(timeout 5 xdotool search --name '^Quillarby$' 2>/dev/null | head -n1)
+  win=$(game_window)
   [ -n "$win" ] && timeout 5 xdotool windowfocus --sync "$win" 2>/dev/null
   audio_play=$(audio_samples)
   click_at 150 490
@@ -540,4 +378,4 @@ fi
 if [ "$failures" -ne 0 ]; then
   exit 1
 fi
-echo "ok: splash, title, options, dialog, bracket and a landed dart seen; the tune and the landing heard; exit status 0; no-display text and status 255"
+echo "ok: splash, title, options, dialog, bracket and a landed dart seen; the tune and the landing heard; exit status 0"
